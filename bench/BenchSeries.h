@@ -3,7 +3,7 @@
 // with a flagged sample now and then, as a live series has them.
 
 #include "datasets/OrvAutoDataset.h"
-#include "datasets/TransferLines.h"
+#include "core/base/TransferLines.h"
 
 #include <memory>
 #include <string>

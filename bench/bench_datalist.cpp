@@ -1,7 +1,7 @@
 // Reading a large transfer, writing its export text and filling the data
 // tree: all must grow linearly with the data.
 
-#include "core/DateTime.h"
+#include "core/base/DateTime.h"
 #include "datasets/DataTree.h"
 #include "datasets/OrvDataList.h"
 #include "export/ExportDataList.h"

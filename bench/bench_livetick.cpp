@@ -2,9 +2,9 @@
 // new samples only, not with the length of the series.
 
 #include "config/OrvConfiguration.h"
-#include "core/Clock.h"
+#include "core/base/Clock.h"
 #include "core/OrvMainObject.h"
-#include "core/ProgramFolder.h"
+#include "core/base/ProgramFolder.h"
 #include "datasets/OrvAutoDataset.h"
 #include "datasets/OrvDataList.h"
 

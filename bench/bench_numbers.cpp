@@ -1,7 +1,7 @@
 // Formatting and parsing of values in the exponent form that every sample,
 // spectrum line and grid point of a transfer text carries.
 
-#include "core/NumberFormat.h"
+#include "core/base/NumberFormat.h"
 
 #include <benchmark/benchmark.h>
 

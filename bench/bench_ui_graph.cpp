@@ -6,8 +6,8 @@
 
 #include "BenchSeries.h"
 #include "datasets/OrvAutoDataset.h"
-#include "mainwindow/ChartGraph.h"
-#include "mainwindow/ChartInteraction.h"
+#include "mainwindow/charts/ChartGraph.h"
+#include "mainwindow/views/ChartInteraction.h"
 #include "presentation/ViewSetupStruct.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 
 #include "BenchSeries.h"
 #include "datasets/OrvAutoDataset.h"
-#include "mainwindow/TimeGraphView.h"
+#include "mainwindow/views/TimeGraphView.h"
 #include "presentation/ViewSetupStruct.h"
 
 #include <benchmark/benchmark.h>

@@ -2,7 +2,7 @@
 // The main window as ombrix-cli plays it: message boxes go to standard error
 // with their caption and take their default answer; nothing else is shown.
 
-#include "core/HostWindow.h"
+#include "core/base/HostWindow.h"
 
 namespace ombrix::cli {
 

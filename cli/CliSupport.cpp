@@ -1,7 +1,7 @@
 #include "cli/CliSupport.h"
 
-#include "core/SafeFile.h"
-#include "datasets/DemoSections.h"
+#include "core/base/SafeFile.h"
+#include "link/DemoSections.h"
 
 #include <algorithm>
 #include <csignal>

@@ -1,9 +1,9 @@
 #include "cli/CommandMain.h"
 
 #include "cli/CliSupport.h"
-#include "core/LocaleFormatSettings.h"
-#include "core/QtSettingsStore.h"
-#include "core/SettingsStore.h"
+#include "core/host/LocaleFormatSettings.h"
+#include "core/host/QtSettingsStore.h"
+#include "core/base/SettingsStore.h"
 
 #include <QString>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 #include "cli/DatasetSummary.h"
 
 #include "cli/CliSupport.h"
-#include "core/NumberFormat.h"
+#include "core/base/NumberFormat.h"
 #include "datasets/OrvAutoDataset.h"
 #include "datasets/OrvDataList.h"
 #include "datasets/OrvListDataset.h"

@@ -1,6 +1,6 @@
 #include "cli/Commands.h"
 #include "cli/ViewCommandSupport.h"
-#include "mainwindow/HistogramView.h"
+#include "mainwindow/views/HistogramView.h"
 #include "presentation/ViewSetupStruct.h"
 
 #include <iomanip>

@@ -1,14 +1,14 @@
 #include "cli/OffscreenProgram.h"
 
 #include "cli/ViewCommandSupport.h"
-#include "core/HostWindow.h"
-#include "core/OmbrixApp.h"
+#include "core/base/HostWindow.h"
+#include "core/app/OmbrixApp.h"
 #include "core/OrvMainObject.h"
-#include "core/SettingsStore.h"
+#include "core/base/SettingsStore.h"
 #include "mainwindow/DataTreeModel.h"
 #include "mainwindow/MainWindowHost.h"
 #include "mainwindow/TOrvMainForm.h"
-#include "mainwindow/ViewPageControl.h"
+#include "mainwindow/pages/ViewPageControl.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>

@@ -1,8 +1,8 @@
 #include "cli/Commands.h"
 #include "cli/ViewCommandSupport.h"
-#include "core/NumberFormat.h"
+#include "core/base/NumberFormat.h"
 #include "datasets/OrvVectorDataset.h"
-#include "mainwindow/PeakListView.h"
+#include "mainwindow/views/PeakListView.h"
 #include "presentation/ViewSetupStruct.h"
 
 #include <iomanip>

@@ -4,11 +4,11 @@
 
 #include "cli/Commands.h"
 #include "cli/OffscreenProgram.h"
-#include "core/NumberFormat.h"
-#include "core/Ombrix.h"
+#include "core/base/NumberFormat.h"
+#include "core/base/Ombrix.h"
 #include "mainwindow/TOrvMainForm.h"
-#include "mainwindow/ViewPage.h"
-#include "mainwindow/ViewPageControl.h"
+#include "mainwindow/charts/ViewPage.h"
+#include "mainwindow/pages/ViewPageControl.h"
 #include "print/OrvReport.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "cli/Commands.h"
 #include "cli/ViewCommandSupport.h"
-#include "mainwindow/StatisticView.h"
+#include "mainwindow/views/StatisticView.h"
 #include "presentation/ViewSetupStruct.h"
 
 #include <iomanip>

@@ -1,6 +1,6 @@
 #include "cli/ViewCommandSupport.h"
 
-#include "core/NumberFormat.h"
+#include "core/base/NumberFormat.h"
 #include "presentation/ViewSetupStruct.h"
 
 #include <cmath>

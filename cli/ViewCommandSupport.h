@@ -4,7 +4,7 @@
 // stored view settings, and numbers for JSON.
 
 #include "cli/CliSupport.h"
-#include "mainwindow/MatrixSelection.h"
+#include "mainwindow/views/MatrixSelection.h"
 
 #include <nlohmann/json.hpp>
 

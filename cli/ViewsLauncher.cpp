@@ -6,7 +6,7 @@
 
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
-#include "core/ProgramFolder.h"
+#include "core/base/ProgramFolder.h"
 
 #include <cerrno>
 #include <cstdlib>

@@ -4,7 +4,7 @@
 #include "cli/CliSupport.h"
 #include "cli/CommandMain.h"
 #include "cli/Commands.h"
-#include "core/Ombrix.h"
+#include "core/base/Ombrix.h"
 
 #include <iostream>
 #include <map>

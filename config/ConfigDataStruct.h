@@ -4,7 +4,7 @@
 // and the measurement modes in which it means anything. The same record holds
 // a named user setup.
 
-#include "config/Listendecl.h"
+#include "config/vocabulary/Listendecl.h"
 
 #include <array>
 #include <cstddef>

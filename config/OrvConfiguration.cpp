@@ -1,14 +1,14 @@
 #include "config/OrvConfiguration.h"
 
 #include "config/UserSetupsFile.h"
-#include "core/HostWindow.h"
-#include "core/NumberFormat.h"
-#include "core/Ombrix.h"
-#include "core/ProgramFolder.h"
-#include "core/SafeFile.h"
-#include "core/SettingsStore.h"
-#include "datasets/DemoSections.h"
-#include "datasets/OrvDataset.h"
+#include "core/base/HostWindow.h"
+#include "core/base/NumberFormat.h"
+#include "core/base/Ombrix.h"
+#include "core/base/ProgramFolder.h"
+#include "core/base/SafeFile.h"
+#include "core/base/SettingsStore.h"
+#include "link/DemoSections.h"
+#include "core/base/TransferCells.h"
 #include "link/OrvCommunication.h"
 #include "link/SimulatedAnalyser.h"
 
@@ -332,7 +332,7 @@ std::string OrvConfiguration::SetupDescription(int index) const {
     auto valid = [&](ConfigItem item) { return IsItemValid(item, setup.MODE); };
     std::string text;
     auto line = [&](const char* key, const std::string& value) {
-        text += OrvDataset::FormatField(key, value, 2);
+        text += FormatField(key, value, 2);
         text += kLineBreak;
     };
     line("MODE", ModeText(setup.MODE));

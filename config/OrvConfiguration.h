@@ -5,7 +5,7 @@
 // nothing in the current measurement mode is neither sent nor changed.
 
 #include "config/ConfigDataStruct.h"
-#include "datasets/TransferLines.h"
+#include "core/base/TransferLines.h"
 
 #include <array>
 #include <filesystem>

@@ -1,7 +1,7 @@
 #include "config/UserSetupsFile.h"
 
-#include "core/FormatSettings.h"
-#include "core/NumberFormat.h"
+#include "core/base/FormatSettings.h"
+#include "core/base/NumberFormat.h"
 
 #include <charconv>
 #include <optional>

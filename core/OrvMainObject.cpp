@@ -1,11 +1,11 @@
 #include "core/OrvMainObject.h"
 
 #include "config/OrvConfiguration.h"
-#include "core/Clock.h"
-#include "core/FormatSettings.h"
-#include "core/HostWindow.h"
-#include "core/Ombrix.h"
-#include "core/SettingsStore.h"
+#include "core/base/Clock.h"
+#include "core/base/FormatSettings.h"
+#include "core/base/HostWindow.h"
+#include "core/base/Ombrix.h"
+#include "core/base/SettingsStore.h"
 #include "datasets/OrvAutoDataset.h"
 #include "datasets/OrvDataList.h"
 #include "link/DeviceInfoLines.h"
@@ -234,7 +234,7 @@ void OrvMainObject::HandleAlarm() {
     if (!m_pCurrentList) return;
     OrvDataset* live = m_pCurrentList->GetLive();
     if (!live || live->GetDataType() != eAuto) return;
-    if (!static_cast<OrvAutoDataset*>(live)->LastSampleExceeds()) return;
+    if (!static_cast<OrvAutoDataset*>(live)->LastSampleExceeds(ViewSetup())) return;
     host.SetStatusTag(kAlarmTag);
     host.RepaintStatus();
     host.SetAlarmTimer(true, kAlarmIntervalMs);
@@ -285,10 +285,11 @@ void OrvMainObject::FileBlock(bool store, bool spectrum) {
         OrvDataset* live = m_pCurrentList->GetLive();
         if (live && live->GetMemNumber() == m_nRecordNumber - 1 && live->GetDataType() == eAuto) {
             static_cast<OrvAutoDataset*>(live)->AppendSamples(m_pLines);
-            m_pCurrentList->StoreLiveIfAuto();
+            m_pCurrentList->StoreLiveIfAuto(ViewSetup());
             return;
         }
-        if (!m_pCurrentList->ParseTransfer(m_pLines, true)) m_pCurrentList->StoreLiveIfAuto();
+        if (!m_pCurrentList->ParseTransfer(m_pLines, true))
+            m_pCurrentList->StoreLiveIfAuto(ViewSetup());
     } else {
         m_pCurrentList->ParseTransfer(m_pLines, true);
         StoreLive();
@@ -299,7 +300,7 @@ void OrvMainObject::FileBlock(bool store, bool spectrum) {
 // ---- storing ----------------------------------------------------------------------
 
 void OrvMainObject::StoreLive() {
-    if (m_pCurrentList) m_pCurrentList->StoreLive(false);
+    if (m_pCurrentList) m_pCurrentList->StoreLive(nullptr);
 }
 
 void OrvMainObject::DiscardLive() {

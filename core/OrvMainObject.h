@@ -5,8 +5,8 @@
 // operation), and in REMOTE drives live operation once a second: battery check,
 // storing decision, measurement, storing, alarm.
 
-#include "core/DateTime.h"
-#include "datasets/TransferLines.h"
+#include "core/base/DateTime.h"
+#include "core/base/TransferLines.h"
 
 #include <cstdint>
 #include <memory>

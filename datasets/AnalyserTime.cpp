@@ -1,6 +1,6 @@
 #include "datasets/AnalyserTime.h"
 
-#include "core/ConvertError.h"
+#include "core/base/ConvertError.h"
 
 namespace ombrix {
 

@@ -4,7 +4,7 @@
 // user's long time picture is (a picture with AM/PM or without seconds would
 // turn a ten-second step into nonsense), and both forms read back.
 
-#include "core/DateTime.h"
+#include "core/base/DateTime.h"
 
 #include <string>
 #include <string_view>

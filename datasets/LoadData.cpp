@@ -1,6 +1,6 @@
 #include "datasets/LoadData.h"
 
-#include "core/MessageBoxes.h"
+#include "core/windows/MessageBoxes.h"
 #include "datasets/LoadDataModel.h"
 #include "datasets/OrvDataList.h"
 

@@ -4,7 +4,7 @@
 // exported file), the Overview page keeps ranges of datasets per kind, the
 // Details page single ticked datasets.
 
-#include "core/TOrvDialog.h"
+#include "core/windows/TOrvDialog.h"
 
 #include <array>
 

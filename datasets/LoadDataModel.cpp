@@ -1,8 +1,8 @@
 #include "datasets/LoadDataModel.h"
 
-#include "core/ProgramFolder.h"
-#include "core/SafeFile.h"
-#include "datasets/DemoSections.h"
+#include "core/base/ProgramFolder.h"
+#include "core/base/SafeFile.h"
+#include "link/DemoSections.h"
 #include "datasets/OrvDataList.h"
 #include "link/OrvCommunication.h"
 

@@ -1,14 +1,13 @@
 #include "datasets/OrvAutoDataset.h"
 
-#include "core/LargeMemory.h"
+#include "core/base/LargeMemory.h"
 
-#include "core/NumberFormat.h"
-#include "core/Ombrix.h"
+#include "core/base/NumberFormat.h"
+#include "core/base/Ombrix.h"
 #include "datasets/AnalyserTime.h"
 #include "datasets/ColumnWidths.h"
 #include "datasets/DataTree.h"
 #include "datasets/TransferFields.h"
-#include "presentation/ViewSetupStruct.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -106,9 +105,9 @@ Code OrvAutoDataset::FirstInvalidInRange(DateTime from, DateTime to) const {
     return eValidOK;
 }
 
-bool OrvAutoDataset::LastSampleExceeds() {
+bool OrvAutoDataset::LastSampleExceeds(const DatasetViewSettings& settings) {
     if (m_Samples.empty()) return false;
-    return m_Samples.back().m_dValue > ViewSetup().GetThreshold(GetValueClass());
+    return m_Samples.back().m_dValue > settings.GetThreshold(GetValueClass());
 }
 
 std::unique_ptr<OrvNormalDataset> OrvAutoDataset::ExtractSample() {
@@ -374,8 +373,8 @@ std::string OrvAutoDataset::GetInfoText() {
            FormatStandard(2) + FormatDetection(2);
 }
 
-std::string OrvAutoDataset::GetMarkerText() {
-    if (!ViewSetup().GetMarkerVisible()) return {};
+std::string OrvAutoDataset::GetMarkerText(const DatasetViewSettings& settings) {
+    if (!settings.GetMarkerVisible()) return {};
     const OrvAutoList* sample = SampleAt(CurrentSample());
     if (!sample) return {};
     const std::string value = sample->m_nValid != eValidOK

@@ -21,7 +21,7 @@ public:
     // Repeated calls add nodes for the samples appended since the last call only.
     DataTreeNode* AddToTree(DataTree& nodes, DataTreeNode* parent) override;
     std::string GetInfoText() override;
-    std::string GetMarkerText() override;
+    std::string GetMarkerText(const DatasetViewSettings& settings) override;
     // An index outside the series selects the newest sample.
     void SetCursor(int index) override;
     // The first validity code that is not "OK", in sample order; 0 when all are.
@@ -43,7 +43,7 @@ public:
     // between `from` (at the earliest the start) and `to`; 0 when there is none.
     Code FirstInvalidInRange(DateTime from, DateTime to) const;
     // The newest sample lies above the alarm threshold of the series' quantity.
-    bool LastSampleExceeds();
+    bool LastSampleExceeds(const DatasetViewSettings& settings);
     // The current sample as a stored single value with the series' settings;
     // nullptr when the series holds no sample.
     std::unique_ptr<OrvNormalDataset> ExtractSample();

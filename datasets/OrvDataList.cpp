@@ -1,13 +1,12 @@
 #include "datasets/OrvDataList.h"
 
-#include "core/ConvertError.h"
-#include "core/FormatSettings.h"
-#include "core/NumberFormat.h"
+#include "core/base/ConvertError.h"
+#include "core/base/FormatSettings.h"
+#include "core/base/NumberFormat.h"
 #include "datasets/DataTree.h"
 #include "datasets/OrvAutoDataset.h"
 #include "datasets/OrvNormalDataset.h"
 #include "datasets/TransferRecords.h"
-#include "presentation/ViewSetupStruct.h"
 
 #include <algorithm>
 #include <array>
@@ -484,7 +483,7 @@ void OrvDataList::SetLive(std::unique_ptr<OrvDataset> live) {
     m_pLiveInList = nullptr;
 }
 
-void OrvDataList::StoreLive(bool checkThreshold) {
+void OrvDataList::StoreLive(const DatasetViewSettings* thresholds) {
     OrvDataset* live = GetLive();
     if (!live) return;
     std::unique_ptr<OrvDataset> stored;
@@ -492,8 +491,7 @@ void OrvDataList::StoreLive(bool checkThreshold) {
         auto* series = static_cast<OrvAutoDataset*>(live);
         std::unique_ptr<OrvNormalDataset> sample = series->ExtractSample();
         if (!sample) return; // a series without samples has nothing to store
-        if (checkThreshold &&
-            ViewSetup().GetThreshold(sample->GetValueClass()) > sample->GetValue())
+        if (thresholds && thresholds->GetThreshold(sample->GetValueClass()) > sample->GetValue())
             return;
         stored = std::move(sample);
     } else {
@@ -506,8 +504,8 @@ void OrvDataList::StoreLive(bool checkThreshold) {
     Append(std::move(stored));
 }
 
-void OrvDataList::StoreLiveIfAuto() {
-    if (m_bAutoStore) StoreLive(true);
+void OrvDataList::StoreLiveIfAuto(const DatasetViewSettings& thresholds) {
+    if (m_bAutoStore) StoreLive(&thresholds);
 }
 
 void OrvDataList::MoveLiveToList() {

@@ -76,8 +76,9 @@ public:
     int MaxMemNumber() const;
 
     OrvDataset* GetLive() const { return m_pLive.get() ? m_pLive.get() : m_pLiveInList; }
-    void StoreLive(bool checkThreshold);
-    void StoreLiveIfAuto();
+    // With `thresholds`, a live value below its quantity's threshold is not stored.
+    void StoreLive(const DatasetViewSettings* thresholds);
+    void StoreLiveIfAuto(const DatasetViewSettings& thresholds);
     void MoveLiveToList();
     void ClearLive();
     void SetAutoStore(bool flag) { m_bAutoStore = flag; }

@@ -46,20 +46,7 @@ void OrvDataset::SetTransferSeparator(char separator) {
 }
 
 std::string OrvDataset::FormatField(const std::string& label, const std::string& value, int mode) {
-    switch (mode) {
-    case 0:
-        return value;
-    case 1:
-        return label;
-    case 2:
-        return label + ": " + value;
-    case 3:
-        return PadCell(label + ":", 12) + value;
-    case 4:
-        return PadCell(label, 8) + value;
-    default:
-        return {};
-    }
+    return ombrix::FormatField(label, value, mode);
 }
 
 std::string OrvDataset::FormatMemNumber(int mode) const {
@@ -200,7 +187,7 @@ std::string OrvDataset::GetInfoText() {
            FormatDataType(2) + ", " + FormatMode(2) + "\n" + FormatDateAndTime(2);
 }
 
-std::string OrvDataset::GetMarkerText() {
+std::string OrvDataset::GetMarkerText(const DatasetViewSettings&) {
     return {};
 }
 

@@ -5,11 +5,12 @@
 // frame of its record in the transfer text, which serves both reading the
 // analyser's memory and exporting.
 
-#include "config/Listendecl.h"
-#include "core/DateTime.h"
-#include "datasets/TransferLines.h"
+#include "config/vocabulary/Listendecl.h"
+#include "datasets/DatasetViewSettings.h"
+#include "core/base/DateTime.h"
+#include "core/base/TransferLines.h"
 #include "datasets/ValueClass.h"
-#include "export/ExportCells.h"
+#include "core/base/LineList.h"
 
 #include <string>
 #include <vector>
@@ -38,7 +39,7 @@ public:
     virtual DataTreeNode* AddToTree(DataTree& nodes, DataTreeNode* parent);
     virtual void ExpandNode(DataTree& nodes, DataTreeNode* node);
     virtual std::string GetInfoText();
-    virtual std::string GetMarkerText();
+    virtual std::string GetMarkerText(const DatasetViewSettings& settings);
     virtual int GetCursor();
     virtual void SetCursor(int index);
     virtual ValueClass GetValueClass();

@@ -3,8 +3,8 @@
 // sample of a timed series and a point of a spatial grid. Plain values, kept by
 // value in vectors.
 
-#include "config/Listendecl.h"
-#include "core/DateTime.h"
+#include "config/vocabulary/Listendecl.h"
+#include "core/base/DateTime.h"
 
 namespace ombrix {
 

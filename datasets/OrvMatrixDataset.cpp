@@ -1,13 +1,12 @@
 #include "datasets/OrvMatrixDataset.h"
 
-#include "core/ConvertError.h"
-#include "core/NumberFormat.h"
-#include "core/Ombrix.h"
+#include "core/base/ConvertError.h"
+#include "core/base/NumberFormat.h"
+#include "core/base/Ombrix.h"
 #include "datasets/AnalyserTime.h"
 #include "datasets/ColumnWidths.h"
 #include "datasets/DataTree.h"
 #include "datasets/TransferFields.h"
-#include "presentation/ViewSetupStruct.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -250,11 +249,12 @@ void OrvMatrixDataset::GetMarker(int& x, int& y, int& z) const {
     z = m_nMarkerZ;
 }
 
-std::string OrvMatrixDataset::FormatAxisPosition(int axis, int index) const {
-    const double distance = ViewSetup().GetIndexDistance(axis);
+std::string OrvMatrixDataset::FormatAxisPosition(int axis, int index,
+                                                 const DatasetViewSettings& settings) const {
+    const double distance = settings.GetIndexDistance(axis);
     if (distance > 0)
         return FormatValue(
-            ViewSetup().GetIndexOffset(axis) + distance * (static_cast<double>(index) - 1), "m");
+            settings.GetIndexOffset(axis) + distance * (static_cast<double>(index) - 1), "m");
     return DecimalText(index);
 }
 
@@ -465,10 +465,10 @@ std::string OrvMatrixDataset::GetInfoText() {
            FormatDetection(2);
 }
 
-std::string OrvMatrixDataset::GetMarkerText() {
-    if (!ViewSetup().GetMarkerVisible()) return {};
-    return "MARKER: X: " + FormatAxisPosition(0, m_nMarkerX) +
-           " Y: " + FormatAxisPosition(1, m_nMarkerY) + " Z: " + FormatAxisPosition(2, m_nMarkerZ) +
+std::string OrvMatrixDataset::GetMarkerText(const DatasetViewSettings& settings) {
+    if (!settings.GetMarkerVisible()) return {};
+    return "MARKER: X: " + FormatAxisPosition(0, m_nMarkerX, settings) +
+           " Y: " + FormatAxisPosition(1, m_nMarkerY, settings) + " Z: " + FormatAxisPosition(2, m_nMarkerZ, settings) +
            "  VALUE: " + FormatValue(GetValueAt(m_nMarkerX, m_nMarkerY, m_nMarkerZ), GetUnitText());
 }
 

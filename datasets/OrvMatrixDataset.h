@@ -23,7 +23,7 @@ public:
     bool ParseFrom(const TransferLines& lines, int& index) override;
     DataTreeNode* AddToTree(DataTree& nodes, DataTreeNode* parent) override;
     std::string GetInfoText() override;
-    std::string GetMarkerText() override;
+    std::string GetMarkerText(const DatasetViewSettings& settings) override;
     // The first validity code that is not "OK", in point order; 0 when all are.
     Code GetValid() override;
 
@@ -44,7 +44,8 @@ public:
     void GetMarker(int& x, int& y, int& z) const;
     // A grid index of axis 0 X, 1 Y, 2 Z as the user measured it: in metres
     // when the axis has an index distance, else the index itself.
-    std::string FormatAxisPosition(int axis, int index) const;
+    std::string FormatAxisPosition(int axis, int index,
+                                   const DatasetViewSettings& settings) const;
 
     int GetPointCount() const { return static_cast<int>(m_Points.size()); }
     // The point record itself; i must lie inside the grid.

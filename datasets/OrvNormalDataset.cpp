@@ -1,6 +1,6 @@
 #include "datasets/OrvNormalDataset.h"
 
-#include "core/NumberFormat.h"
+#include "core/base/NumberFormat.h"
 #include "datasets/ColumnWidths.h"
 #include "datasets/DataTree.h"
 #include "datasets/TransferFields.h"

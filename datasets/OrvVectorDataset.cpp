@@ -1,12 +1,11 @@
 #include "datasets/OrvVectorDataset.h"
 
-#include "core/FormatSettings.h"
-#include "core/NumberFormat.h"
-#include "core/Ombrix.h"
+#include "core/base/FormatSettings.h"
+#include "core/base/NumberFormat.h"
+#include "core/base/Ombrix.h"
 #include "datasets/ColumnWidths.h"
 #include "datasets/DataTree.h"
 #include "datasets/TransferFields.h"
-#include "presentation/ViewSetupStruct.h"
 
 #include <algorithm>
 #include <cmath>
@@ -277,8 +276,8 @@ std::string OrvVectorDataset::GetInfoText() {
            FormatValid(2) + ", " + FormatDF(2) + ", " + FormatStandard(2) + FormatDetection(2);
 }
 
-std::string OrvVectorDataset::GetMarkerText() {
-    if (!ViewSetup().GetMarkerVisible()) return {};
+std::string OrvVectorDataset::GetMarkerText(const DatasetViewSettings& settings) {
+    if (!settings.GetMarkerVisible()) return {};
     // A spectrum known only from the memory directory has no element to mark.
     if (m_nCursor < 0 || m_nCursor >= GetElementCount()) return {};
     return "MARKER: F = " + FormatValue(static_cast<double>(m_nDF) * m_nCursor, "Hz") +
@@ -333,12 +332,13 @@ const std::vector<VectorPeak>& OrvVectorDataset::FindPeaks() {
     return m_Peaks;
 }
 
-bool OrvVectorDataset::NearestPeak(double& frequency, double& value) {
+bool OrvVectorDataset::NearestPeak(double& frequency, double& value,
+                                   const DatasetViewSettings& settings) {
     const std::vector<VectorPeak>& peaks = FindPeaks();
     if (peaks.empty()) return false;
     const double marker = static_cast<double>(m_nDF) * m_nCursor;
     const std::size_t shown = std::min<std::size_t>(
-        peaks.size(), static_cast<std::size_t>(std::max(0, ViewSetup().GetPeakCount())));
+        peaks.size(), static_cast<std::size_t>(std::max(0, settings.GetPeakCount())));
     std::size_t chosen = 0;
     double nearest = kPeakCatchDistanceHz;
     for (std::size_t i = 0; i < shown; ++i) {

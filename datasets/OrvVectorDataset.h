@@ -25,7 +25,7 @@ public:
     // Builds the element nodes under "Values" on the first expansion only.
     void ExpandNode(DataTree& nodes, DataTreeNode* node) override;
     std::string GetInfoText() override;
-    std::string GetMarkerText() override;
+    std::string GetMarkerText(const DatasetViewSettings& settings) override;
     int GetCursor() override;
     // An index outside the spectrum puts the cursor on the last element.
     void SetCursor(int index) override;
@@ -44,7 +44,7 @@ public:
     const std::vector<VectorPeak>& FindPeaks();
     // The peak nearest to the marker among the first PeakCount peaks (the
     // largest when none lies within 10 kHz); false when the spectrum has none.
-    bool NearestPeak(double& frequency, double& value);
+    bool NearestPeak(double& frequency, double& value, const DatasetViewSettings& settings);
     const std::string& GetPeakText() const { return m_sPeakText; }
 
     std::string GetUnitText() const { return UnitText(m_nUnit, false); }

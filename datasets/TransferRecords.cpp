@@ -1,10 +1,11 @@
 #include "datasets/TransferRecords.h"
 
-#include "config/Listendecl.h"
-#include "core/FormatSettings.h"
-#include "core/NumberFormat.h"
+#include "config/vocabulary/Listendecl.h"
+#include "core/base/FormatSettings.h"
+#include "core/base/NumberFormat.h"
 #include "datasets/OrvDataList.h"
-#include "export/ExportCells.h"
+#include "core/base/ExportFormats.h"
+#include "core/base/TransferCells.h"
 
 #include <future>
 #include <system_error>

@@ -5,9 +5,9 @@
 // on the records before it. The outcome is that of reading the whole text in
 // one go: the first record that does not read, in file order, decides.
 
-#include "core/DateTime.h"
+#include "core/base/DateTime.h"
 #include "datasets/OrvDataset.h"
-#include "datasets/TransferLines.h"
+#include "core/base/TransferLines.h"
 
 #include <atomic>
 #include <exception>

@@ -1,8 +1,8 @@
 #include "export/ExportDataList.h"
 
-#include "core/DateTime.h"
-#include "core/FormatSettings.h"
-#include "core/SafeFile.h"
+#include "core/base/DateTime.h"
+#include "core/base/FormatSettings.h"
+#include "core/base/SafeFile.h"
 #include "datasets/OrvDataList.h"
 
 #include <algorithm>

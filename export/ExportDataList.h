@@ -2,7 +2,7 @@
 // Writes the lines of one export file: the seven device header lines, then the
 // marked datasets from a given index on, until one does not fit.
 
-#include "export/ExportCells.h"
+#include "core/base/LineList.h"
 
 #include <filesystem>
 #include <string>

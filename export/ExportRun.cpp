@@ -1,7 +1,7 @@
 #include "export/ExportRun.h"
 
 #include "datasets/OrvDataList.h"
-#include "export/ExportCells.h"
+#include "core/base/LineList.h"
 #include "export/ExportDataList.h"
 
 namespace ombrix {

@@ -1,7 +1,7 @@
 #include "export/TDlgExportFormat.h"
 
-#include "core/SettingsStore.h"
-#include "export/ExportCells.h"
+#include "core/base/SettingsStore.h"
+#include "core/base/LineList.h"
 #include "export/TDlgExportFormatDetail.h"
 
 #include <QCheckBox>

@@ -4,7 +4,7 @@
 // regional settings or a fixed format for each, and whether the dialog is shown
 // before every export. Settings are stored on OK only.
 
-#include "core/TOrvDialog.h"
+#include "core/windows/TOrvDialog.h"
 
 #include <string>
 

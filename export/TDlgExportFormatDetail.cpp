@@ -1,6 +1,6 @@
 #include "export/TDlgExportFormatDetail.h"
 
-#include "core/TRadioGroup.h"
+#include "core/windows/TRadioGroup.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

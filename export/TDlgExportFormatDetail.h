@@ -4,7 +4,7 @@
 // The selections stay between showings; the format dialog sets them on its
 // showing and stores them on its OK.
 
-#include "core/TOrvDialog.h"
+#include "core/windows/TOrvDialog.h"
 
 #include <string>
 

@@ -4,7 +4,7 @@
 // straight into the dataset's mark, so the marks of the last showing reappear
 // and Cancel only keeps the caller from acting.
 
-#include "core/TOrvDialog.h"
+#include "core/windows/TOrvDialog.h"
 
 class QTableWidget;
 class QTableWidgetItem;

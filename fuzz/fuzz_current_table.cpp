@@ -4,8 +4,8 @@
 // crash, a failed import must leave the curves as they were, and the number
 // conventions of the program must stay as they were.
 
-#include "core/FormatSettings.h"
-#include "core/SafeFile.h"
+#include "core/base/FormatSettings.h"
+#include "core/base/SafeFile.h"
 #include "presentation/CurrentTable.h"
 
 #include <cstdint>

@@ -2,9 +2,9 @@
 // templates and plays back what it found. Neither may crash or read past the
 // last line, whatever the record lines hold.
 
-#include "core/Clock.h"
-#include "core/DateTime.h"
-#include "core/SafeFile.h"
+#include "core/base/Clock.h"
+#include "core/base/DateTime.h"
+#include "core/base/SafeFile.h"
 #include "link/OrvCommunication.h"
 #include "link/SimulatedAnalyser.h"
 

@@ -1,12 +1,12 @@
 // Feeds arbitrary text to the number, date and picture readers. None may crash,
 // read past its text, or leave the conventions changed.
 
-#include "config/Listendecl.h"
-#include "core/DateTime.h"
-#include "core/FormatSettings.h"
-#include "core/NumberFormat.h"
-#include "core/NumberFormatDetail.h"
-#include "core/Ombrix.h"
+#include "config/vocabulary/Listendecl.h"
+#include "core/base/DateTime.h"
+#include "core/base/FormatSettings.h"
+#include "core/base/NumberFormat.h"
+#include "core/base/NumberFormatDetail.h"
+#include "core/base/Ombrix.h"
 
 #include <cstdint>
 #include <cstdlib>

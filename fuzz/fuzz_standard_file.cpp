@@ -2,7 +2,7 @@
 // crash nor read past the last line, and must leave the number conventions as
 // it found them, whatever the user's decimal separator.
 
-#include "core/FormatSettings.h"
+#include "core/base/FormatSettings.h"
 #include "presentation/OrvStandard.h"
 
 #include <cstdint>

@@ -2,12 +2,13 @@
 // reads must also write and fill the tree. Nothing may crash, leak or leave the
 // conventions changed.
 
-#include "core/FormatSettings.h"
-#include "core/SafeFile.h"
+#include "core/base/FormatSettings.h"
+#include "core/base/SafeFile.h"
 #include "datasets/DataTree.h"
 #include "datasets/OrvDataList.h"
-#include "export/ExportCells.h"
+#include "core/base/LineList.h"
 #include "export/ExportDataList.h"
+#include "presentation/ViewSetupStruct.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -30,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (int i = 0; i < list.GetCount(); ++i) {
             OrvDataset* d = list.GetDataset(i);
             d->GetInfoText();
-            d->GetMarkerText();
+            d->GetMarkerText(ViewSetup());
             d->SetChecked(true);
         }
         LineList out(4096);

@@ -4,8 +4,8 @@
 // read back unchanged.
 
 #include "config/UserSetupsFile.h"
-#include "core/FormatSettings.h"
-#include "core/SafeFile.h"
+#include "core/base/FormatSettings.h"
+#include "core/base/SafeFile.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -3,7 +3,7 @@
 // record, a file of at least 968 bytes must come back unchanged but for the two
 // run-time slots, and a shorter one must give the defaults.
 
-#include "core/SafeFile.h"
+#include "core/base/SafeFile.h"
 #include "presentation/ViewSetupStruct.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "link/DeviceInfoLines.h"
 
-#include "core/DateTime.h"
-#include "core/NumberFormat.h"
+#include "core/base/DateTime.h"
+#include "core/base/NumberFormat.h"
 #include "link/OrvCommunication.h"
 #include "link/OrvService.h"
 

@@ -1,6 +1,6 @@
 #include "link/OrvCommunication.h"
 
-#include "core/HostWindow.h"
+#include "core/base/HostWindow.h"
 
 #include <algorithm>
 #include <array>

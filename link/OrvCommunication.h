@@ -5,7 +5,7 @@
 // demo data file. The connection shows its state in the main window's status
 // line.
 
-#include "datasets/OrvDataset.h" // TransferLines
+#include "core/base/TransferLines.h"
 
 #include <cstdint>
 #include <string>

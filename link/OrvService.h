@@ -4,8 +4,8 @@
 // service dialog shows it; the main object asks it for the device options
 // before it sets up the measurement configuration.
 
-#include "config/Listendecl.h"
-#include "core/DateTime.h"
+#include "config/vocabulary/Listendecl.h"
+#include "core/base/DateTime.h"
 
 #include <string>
 

@@ -1,9 +1,9 @@
 #include "link/SimulatedAnalyser.h"
 
-#include "core/Clock.h"
-#include "core/HostWindow.h"
-#include "core/SafeFile.h"
-#include "datasets/DemoSections.h"
+#include "core/base/Clock.h"
+#include "core/base/HostWindow.h"
+#include "core/base/SafeFile.h"
+#include "link/DemoSections.h"
 #include "link/OrvCommunication.h"
 
 namespace ombrix {

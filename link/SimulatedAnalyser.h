@@ -4,7 +4,7 @@
 // analyser's measuring time. One set of templates and play-back positions
 // serves the whole program run.
 
-#include "config/Listendecl.h"
+#include "config/vocabulary/Listendecl.h"
 
 #include <filesystem>
 #include <optional>

@@ -1,7 +1,7 @@
 #include "link/TDlgCommunication.h"
 
-#include "core/NumberFormat.h"
-#include "core/SettingsStore.h"
+#include "core/base/NumberFormat.h"
+#include "core/base/SettingsStore.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

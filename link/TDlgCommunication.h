@@ -3,7 +3,7 @@
 // with which a live connection reaches the analyser, and whether the dialog is
 // offered every time. It only reads and writes the stored settings.
 
-#include "core/TOrvDialog.h"
+#include "core/windows/TOrvDialog.h"
 
 #include <string>
 

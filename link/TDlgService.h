@@ -2,7 +2,7 @@
 // The service dialog: the device information of the connected analyser
 // (identity, versions, calibration, probe, battery, error code, options).
 
-#include "core/TOrvDialog.h"
+#include "core/windows/TOrvDialog.h"
 
 #include <array>
 #include <string>

@@ -4,7 +4,7 @@
 // keys of the Database menu.
 
 #include "datasets/DataTree.h"
-#include "mainwindow/MainWindowRules.h"
+#include "mainwindow/rules/MainWindowRules.h"
 
 #include <QAbstractItemModel>
 #include <QSortFilterProxyModel>

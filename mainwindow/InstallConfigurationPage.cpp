@@ -2,7 +2,7 @@
 
 #include "config/OrvConfiguration.h"
 #include "core/OrvMainObject.h"
-#include "mainwindow/ConfigurationPage.h"
+#include "mainwindow/remote/ConfigurationPage.h"
 #include "mainwindow/TOrvMainForm.h"
 #include "presentation/TUserSetupDlg.h"
 

@@ -1,6 +1,6 @@
 #include "mainwindow/InstallRemotePanel.h"
 
-#include "mainwindow/StoringPage.h"
+#include "mainwindow/remote/StoringPage.h"
 #include "mainwindow/TOrvMainForm.h"
 
 #include <QVBoxLayout>

@@ -1,11 +1,11 @@
 #include "mainwindow/InstallSpatialCharts.h"
 
-#include "mainwindow/ChartAxis.h"
-#include "mainwindow/ChartFFT.h"
-#include "mainwindow/ChartPlane.h"
-#include "mainwindow/HarmonicsChartPage.h"
-#include "mainwindow/PeakListPage.h"
-#include "mainwindow/SelectionGroupsWidget.h"
+#include "mainwindow/charts/ChartAxis.h"
+#include "mainwindow/charts/ChartFFT.h"
+#include "mainwindow/charts/ChartPlane.h"
+#include "mainwindow/pages/HarmonicsChartPage.h"
+#include "mainwindow/pages/PeakListPage.h"
+#include "mainwindow/charts/SelectionGroupsWidget.h"
 #include "mainwindow/TOrvMainForm.h"
 
 #include <memory>

@@ -2,10 +2,10 @@
 
 #include "config/OrvConfiguration.h"
 #include "core/OrvMainObject.h"
-#include "mainwindow/ChartGraphPage.h"
-#include "mainwindow/HistogramPage.h"
-#include "mainwindow/SelectionGroupsWidget.h"
-#include "mainwindow/StatisticPage.h"
+#include "mainwindow/pages/ChartGraphPage.h"
+#include "mainwindow/pages/HistogramPage.h"
+#include "mainwindow/charts/SelectionGroupsWidget.h"
+#include "mainwindow/pages/StatisticPage.h"
 #include "mainwindow/TOrvMainForm.h"
 
 namespace ombrix {

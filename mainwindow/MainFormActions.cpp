@@ -4,14 +4,14 @@
 
 #include "mainwindow/TOrvMainForm.h"
 
-#include "core/HelpSystem.h"
+#include "core/windows/HelpSystem.h"
 #include "core/OrvMainObject.h"
-#include "core/SettingsStore.h"
-#include "core/TAboutDlg.h"
+#include "core/base/SettingsStore.h"
+#include "core/windows/TAboutDlg.h"
 #include "datasets/OrvDataList.h"
 #include "export/TDlgExportFormat.h"
 #include "mainwindow/ToolBarIcons.h"
-#include "mainwindow/ViewPageControl.h"
+#include "mainwindow/pages/ViewPageControl.h"
 #include "presentation/ViewSetupStruct.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 #include "mainwindow/MainWindowHost.h"
 
-#include "core/MessageBoxes.h"
+#include "core/windows/MessageBoxes.h"
 #include "datasets/LoadData.h"
 #include "mainwindow/StatusPanel.h"
 #include "mainwindow/TOrvMainForm.h"

@@ -3,7 +3,7 @@
 // states, the status line, the alarm timer, message boxes, the busy cursor and
 // the load wizard.
 
-#include "core/HostWindow.h"
+#include "core/base/HostWindow.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "mainwindow/StatusPanel.h"
 
-#include "mainwindow/MainWindowRules.h"
+#include "mainwindow/rules/MainWindowRules.h"
 
 #include <QLabel>
 #include <QPainter>

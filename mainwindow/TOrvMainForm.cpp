@@ -1,12 +1,12 @@
 #include "mainwindow/TOrvMainForm.h"
 
 #include "config/OrvConfiguration.h"
-#include "core/HelpSystem.h"
+#include "core/windows/HelpSystem.h"
 #include "core/OrvMainObject.h"
-#include "core/ProgramPictures.h"
-#include "core/TAboutDlg.h"
-#include "core/TDlgChooseMode.h"
-#include "core/UnassociatedFont.h"
+#include "core/windows/ProgramPictures.h"
+#include "core/windows/TAboutDlg.h"
+#include "core/windows/TDlgChooseMode.h"
+#include "core/windows/UnassociatedFont.h"
 #include "datasets/LoadData.h"
 #include "datasets/OrvDataList.h"
 #include "export/TDlgExportFormat.h"
@@ -17,9 +17,9 @@
 #include "mainwindow/MainFormContents.h"
 #include "mainwindow/MainWindowHost.h"
 #include "mainwindow/StatusPanel.h"
-#include "mainwindow/ValuePage.h"
-#include "mainwindow/ViewPage.h"
-#include "mainwindow/ViewPageControl.h"
+#include "mainwindow/pages/ValuePage.h"
+#include "mainwindow/charts/ViewPage.h"
+#include "mainwindow/pages/ViewPageControl.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>

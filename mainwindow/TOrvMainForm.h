@@ -4,10 +4,10 @@
 // status line. It owns no measurement data: it drives the main object through
 // its actions and shows what the main object holds.
 
-#include "core/Ombrix.h"
+#include "core/base/Ombrix.h"
 #include "datasets/DataTree.h"
-#include "mainwindow/ChartInteraction.h"
-#include "mainwindow/MainWindowRules.h"
+#include "mainwindow/views/ChartInteraction.h"
+#include "mainwindow/rules/MainWindowRules.h"
 
 #include <QImage>
 #include <QMainWindow>

@@ -4,9 +4,9 @@
 
 #include "mainwindow/TOrvMainForm.h"
 
-#include "core/MessageBoxes.h"
+#include "core/windows/MessageBoxes.h"
 #include "core/OrvMainObject.h"
-#include "core/SettingsStore.h"
+#include "core/base/SettingsStore.h"
 #include "datasets/OrvDataList.h"
 #include "export/ExportDataList.h"
 #include "export/ExportRun.h"

@@ -5,15 +5,16 @@
 #include "mainwindow/TOrvMainForm.h"
 
 #include "config/OrvConfiguration.h"
-#include "core/Clock.h"
-#include "core/HelpSystem.h"
+#include "core/base/Clock.h"
+#include "core/windows/HelpSystem.h"
 #include "core/OrvMainObject.h"
-#include "core/TDlgChooseMode.h"
+#include "core/windows/TDlgChooseMode.h"
 #include "datasets/OrvAutoDataset.h"
 #include "datasets/OrvDataList.h"
-#include "mainwindow/FlagScope.h"
+#include "core/base/FlagScope.h"
 #include "mainwindow/MainWindowHost.h"
 #include "mainwindow/StatusPanel.h"
+#include "presentation/ViewSetupStruct.h"
 
 #include <QAction>
 #include <QMenu>
@@ -259,7 +260,7 @@ void TOrvMainForm::AlarmTimerTimer() {
     OrvMainObject* main = MainObject();
     OrvDataset* dataset = main ? main->CurrentDataset() : nullptr;
     if (dataset && dataset->GetDataType() == eAuto &&
-        static_cast<OrvAutoDataset*>(dataset)->LastSampleExceeds())
+        static_cast<OrvAutoDataset*>(dataset)->LastSampleExceeds(ViewSetup()))
         return;
     m_pAlarmTimer->stop();
     m_pStatusLine->SetTag(1);

@@ -5,13 +5,13 @@
 #include "mainwindow/TOrvMainForm.h"
 
 #include "core/OrvMainObject.h"
-#include "core/SettingsStore.h"
+#include "core/base/SettingsStore.h"
 #include "datasets/OrvDataList.h"
 #include "mainwindow/DataTreeModel.h"
-#include "mainwindow/FlagScope.h"
-#include "mainwindow/MatrixSelection.h"
-#include "mainwindow/ViewPage.h"
-#include "mainwindow/ViewPageControl.h"
+#include "core/base/FlagScope.h"
+#include "mainwindow/views/MatrixSelection.h"
+#include "mainwindow/charts/ViewPage.h"
+#include "mainwindow/pages/ViewPageControl.h"
 #include "presentation/ViewSetupStruct.h"
 
 #include <QAction>

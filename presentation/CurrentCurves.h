@@ -3,7 +3,7 @@
 // the time graph beside the field values. One set exists for the whole run; the
 // import fills it, the view setup shifts it along the time axis.
 
-#include "core/DateTime.h"
+#include "core/base/DateTime.h"
 
 #include <array>
 #include <cstdint>

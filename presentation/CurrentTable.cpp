@@ -1,6 +1,6 @@
 #include "presentation/CurrentTable.h"
 
-#include "core/NumberFormat.h"
+#include "core/base/NumberFormat.h"
 
 #include <algorithm>
 #include <utility>

@@ -4,7 +4,7 @@
 // text, names the columns and rows the user chose, and reads the chosen rows
 // into the four current curves.
 
-#include "core/DateTime.h"
+#include "core/base/DateTime.h"
 #include "presentation/CurrentCurves.h"
 
 #include <array>

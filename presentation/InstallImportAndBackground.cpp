@@ -4,9 +4,9 @@
 
 #include "presentation/ImportAndBackground.h"
 
-#include "core/MessageBoxes.h"
-#include "core/ProgramFolder.h"
-#include "mainwindow/ChartPlane.h"
+#include "core/windows/MessageBoxes.h"
+#include "core/base/ProgramFolder.h"
+#include "mainwindow/charts/ChartPlane.h"
 #include "mainwindow/TOrvMainForm.h"
 #include "presentation/BackgroundPipeline.h"
 #include "presentation/CurrentCurves.h"

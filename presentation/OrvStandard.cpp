@@ -1,10 +1,10 @@
 #include "presentation/OrvStandard.h"
 
-#include "config/Listendecl.h"
-#include "core/ConvertError.h"
-#include "core/FormatSettings.h"
-#include "core/NumberFormat.h"
-#include "core/SafeFile.h"
+#include "config/vocabulary/Listendecl.h"
+#include "core/base/ConvertError.h"
+#include "core/base/FormatSettings.h"
+#include "core/base/NumberFormat.h"
+#include "core/base/SafeFile.h"
 
 #include <optional>
 

@@ -1,8 +1,8 @@
 #include "presentation/TDlgAddStandard.h"
 
-#include "core/MessageBoxes.h"
-#include "core/Ombrix.h"
-#include "core/ProgramFolder.h"
+#include "core/windows/MessageBoxes.h"
+#include "core/base/Ombrix.h"
+#include "core/base/ProgramFolder.h"
 
 #include <QFileDialog>
 #include <QGroupBox>

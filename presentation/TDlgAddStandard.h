@@ -3,7 +3,7 @@
 // further standard data files and removes standards. OK makes the program's
 // list what the dialog shows; nothing is ever written to a file.
 
-#include "core/TOrvDialog.h"
+#include "core/windows/TOrvDialog.h"
 #include "presentation/ViewSetupStruct.h"
 
 class QListWidget;

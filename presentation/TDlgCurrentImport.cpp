@@ -1,7 +1,7 @@
 #include "presentation/TDlgCurrentImport.h"
 
-#include "core/MessageBoxes.h"
-#include "core/TRadioGroup.h"
+#include "core/windows/MessageBoxes.h"
+#include "core/windows/TRadioGroup.h"
 #include "presentation/CurrentCurves.h"
 #include "presentation/CurrentTableModel.h"
 

@@ -3,7 +3,7 @@
 // separators, lets the user name the time column, the N/L1/L2/L3 columns and
 // the first and last data row, and on OK fills the four current curves.
 
-#include "core/TOrvDialog.h"
+#include "core/windows/TOrvDialog.h"
 #include "presentation/CurrentTable.h"
 
 #include <string>

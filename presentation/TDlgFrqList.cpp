@@ -1,7 +1,7 @@
 #include "presentation/TDlgFrqList.h"
 
-#include "core/CheckRange.h"
-#include "core/Ombrix.h"
+#include "core/windows/CheckRange.h"
+#include "core/base/Ombrix.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

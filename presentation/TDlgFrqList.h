@@ -4,7 +4,7 @@
 // variable frequency. Every entry must lie within the bounds the caller sets.
 
 #include "config/ConfigDataStruct.h"
-#include "core/TOrvDialog.h"
+#include "core/windows/TOrvDialog.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 #include "presentation/TDlgScaleBG.h"
 
-#include "core/NumberFormat.h"
+#include "core/base/NumberFormat.h"
 #include "datasets/LoadData.h"
 #include "presentation/BackgroundPipeline.h"
 #include "presentation/ViewSetupStruct.h"

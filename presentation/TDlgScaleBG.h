@@ -4,7 +4,7 @@
 // values in the view settings; Cancel stores nothing but keeps the picture as
 // last applied.
 
-#include "core/TOrvDialog.h"
+#include "core/windows/TOrvDialog.h"
 #include "presentation/BackgroundScaling.h"
 
 class QLineEdit;

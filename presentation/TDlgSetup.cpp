@@ -1,9 +1,9 @@
 #include "presentation/TDlgSetup.h"
 
-#include "core/CheckRange.h"
-#include "core/MessageBoxes.h"
-#include "core/Ombrix.h"
-#include "core/ProgramFolder.h"
+#include "core/windows/CheckRange.h"
+#include "core/windows/MessageBoxes.h"
+#include "core/base/Ombrix.h"
+#include "core/base/ProgramFolder.h"
 #include "presentation/ColorShape.h"
 #include "presentation/TDlgAddStandard.h"
 #include "presentation/ViewSetupStruct.h"

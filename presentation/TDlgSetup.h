@@ -4,7 +4,7 @@
 // quantity of the dataset shown, checks each edit field when it is left and
 // writes the sheet back to the record only on OK.
 
-#include "core/TOrvDialog.h"
+#include "core/windows/TOrvDialog.h"
 #include "presentation/ViewSetupRules.h"
 
 #include <QColor>

@@ -4,7 +4,7 @@
 // are permanent), stores the current settings as a new setup; OK asks the
 // caller to recall the selected setup.
 
-#include "core/TOrvDialog.h"
+#include "core/windows/TOrvDialog.h"
 
 class QLineEdit;
 class QPlainTextEdit;

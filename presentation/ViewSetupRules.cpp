@@ -1,11 +1,10 @@
 #include "presentation/ViewSetupRules.h"
 
-#include "core/DateTime.h"
-#include "core/NumberFormat.h"
+#include "core/base/DateTime.h"
+#include "core/base/NumberFormat.h"
 #include "datasets/OrvListDataset.h"
 #include "datasets/OrvNormalDataset.h"
 #include "datasets/OrvVectorDataset.h"
-#include "mainwindow/StatisticView.h"
 #include "presentation/ViewSetupSheetFields.h"
 #include "presentation/ViewSetupStruct.h"
 
@@ -15,6 +14,17 @@
 #include <limits>
 
 namespace ombrix {
+
+namespace {
+
+// The analyser's upper range ends: 100 kV/m, 200 %, 31.6 mT in T, G and A/m.
+constexpr double kLimitVm = 100000.0;
+constexpr double kLimitPercent = 200.0;
+constexpr double kLimitTesla = 0.0316;
+constexpr double kLimitGauss = 316.0;
+constexpr double kLimitAm = 25146.48368;
+
+} // namespace
 
 namespace {
 
@@ -226,9 +236,23 @@ SetupDataset SetupDatasetOf(OrvDataset* dataset, bool isLive) {
 }
 
 double QuantityMaximum(ValueClass valueClass) {
-    // The same analyser range ends bound the statistic page's threshold.
-    return StatisticThresholdLimit(valueClass);
+    // The analyser's range ends; they bound the statistic page's threshold too.
+    switch (valueClass) {
+    case eEField:
+        return kLimitVm;
+    case ePercent:
+        return kLimitPercent;
+    case eGauss:
+        return kLimitGauss;
+    case eAmperePerMetre:
+        return kLimitAm;
+    case eBField:
+    case eTesla:
+        break;
+    }
+    return kLimitTesla;
 }
+
 
 bool IsCheckedField(std::string_view field) {
     return FieldCheckOf(field) != nullptr;

@@ -7,7 +7,7 @@
 // time offset changes. Controls are named by their object names, so the dialog
 // only moves texts, ticks and colours between these tables and its widgets.
 
-#include "core/Ombrix.h"
+#include "core/base/Ombrix.h"
 #include "datasets/ValueClass.h"
 
 #include <cstdint>

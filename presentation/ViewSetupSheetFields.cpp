@@ -3,8 +3,8 @@
 
 #include "presentation/ViewSetupSheetFields.h"
 
-#include "core/NumberFormat.h"
-#include "core/Ombrix.h"
+#include "core/base/NumberFormat.h"
+#include "core/base/Ombrix.h"
 #include "presentation/ViewSetupRules.h"
 #include "presentation/ViewSetupStruct.h"
 

@@ -1,7 +1,7 @@
 #include "presentation/ViewSetupStruct.h"
 
-#include "core/ProgramFolder.h"
-#include "core/SafeFile.h"
+#include "core/base/ProgramFolder.h"
+#include "core/base/SafeFile.h"
 
 #include <algorithm>
 #include <bit>

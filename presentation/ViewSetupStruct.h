@@ -9,6 +9,7 @@
 // electric (V/m), slot 2 percent. They are read and written for a value class and
 // converted to and from that class's unit (gauss, A/m).
 
+#include "datasets/DatasetViewSettings.h"
 #include "datasets/ValueClass.h"
 #include "presentation/OrvStandard.h"
 
@@ -64,7 +65,7 @@ constexpr std::uint32_t RgbColor(std::uint8_t r, std::uint8_t g, std::uint8_t b)
     return std::uint32_t{r} | (std::uint32_t{g} << 8) | (std::uint32_t{b} << 16);
 }
 
-class ViewSetupStruct {
+class ViewSetupStruct : public DatasetViewSettings {
 public:
     static constexpr std::size_t kSize = 968;
     static constexpr int kColorCount = 25;
@@ -103,7 +104,7 @@ public:
     void SetHistogramRef(ValueClass valueClass, double value);
     double GetYMax(ValueClass valueClass) const;
     void SetYMax(ValueClass valueClass, double value);
-    double GetThreshold(ValueClass valueClass) const;
+    double GetThreshold(ValueClass valueClass) const override;
     void SetThreshold(ValueClass valueClass, double value);
     double GetYMin(ValueClass valueClass) const;
     void SetYMin(ValueClass valueClass, double value);
@@ -161,9 +162,9 @@ public:
     void SetCurrentOffset(double seconds);
 
     // --- Measuring grid index, metres; axis 0 X, 1 Y, 2 Z
-    double GetIndexOffset(int axis) const;
+    double GetIndexOffset(int axis) const override;
     void SetIndexOffset(int axis, double metres);
-    double GetIndexDistance(int axis) const;
+    double GetIndexDistance(int axis) const override;
     void SetIndexDistance(int axis, double metres);
 
     // --- Plane view
@@ -196,9 +197,9 @@ public:
     BackgroundPicture* GetBackgroundPicture() const { return m_pBackgroundPicture.get(); }
 
     // --- Peak list, marker
-    int GetPeakCount() const;
+    int GetPeakCount() const override;
     void SetPeakCount(int count);
-    bool GetMarkerVisible() const;
+    bool GetMarkerVisible() const override;
     void SetMarkerVisible(bool on);
 
     // --- Exposure standard

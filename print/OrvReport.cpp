@@ -1,6 +1,6 @@
 #include "print/OrvReport.h"
 
-#include "core/Ombrix.h"
+#include "core/base/Ombrix.h"
 
 #include <QGuiApplication>
 #include <QPageSize>

@@ -1,6 +1,6 @@
 #include "print/TPrintOptionDlg.h"
 
-#include "core/SettingsStore.h"
+#include "core/base/SettingsStore.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

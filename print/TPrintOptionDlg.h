@@ -4,7 +4,7 @@
 // information block and the user's comment above it. The options live in the
 // stored settings; the dialog reads them when it shows and writes them on OK.
 
-#include "core/TOrvDialog.h"
+#include "core/windows/TOrvDialog.h"
 
 class QCheckBox;
 

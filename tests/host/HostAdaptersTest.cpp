@@ -1,7 +1,7 @@
-#include "core/DateTime.h"
-#include "core/LocaleFormatSettings.h"
-#include "core/NumberFormat.h"
-#include "core/QtSettingsStore.h"
+#include "core/base/DateTime.h"
+#include "core/host/LocaleFormatSettings.h"
+#include "core/base/NumberFormat.h"
+#include "core/host/QtSettingsStore.h"
 
 #include <QLocale>
 #include <QSettings>

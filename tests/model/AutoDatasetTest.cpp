@@ -1,9 +1,9 @@
 #include "TestSupport.h"
 
-#include "core/DateTime.h"
+#include "core/base/DateTime.h"
 #include "datasets/DataTree.h"
 #include "datasets/OrvAutoDataset.h"
-#include "export/ExportCells.h"
+#include "core/base/LineList.h"
 #include "presentation/ViewSetupStruct.h"
 
 #include <gtest/gtest.h>
@@ -225,7 +225,7 @@ TEST_F(AutoDataset, CursorBeyondAnEmptySeriesGivesNoSample) {
     EXPECT_EQ(series.GetValid(), eValidOK);
     EXPECT_EQ(series.ExtractSample(), nullptr);
     ViewSetup().SetMarkerVisible(true);
-    EXPECT_EQ(series.GetMarkerText(), "");
+    EXPECT_EQ(series.GetMarkerText(ViewSetup()), "");
 
     SetExportSeparator(false);
     LineList written;
@@ -323,13 +323,13 @@ TEST_F(AutoDataset, MarkerMovedByTheUserStaysForFiveAppendsThenFollows) {
 
 TEST_F(AutoDataset, LastSampleComparedWithTheThresholdOfItsQuantity) {
     OrvAutoDataset series = NewSeries();
-    EXPECT_FALSE(series.LastSampleExceeds());
+    EXPECT_FALSE(series.LastSampleExceeds(ViewSetup()));
     ASSERT_TRUE(
         Read(series, {"MEM# D STEP", "1 A 00:00:01", "N VALUE[G] VALID", "1 9.0 OK", "2 0.5 OK"}));
     ViewSetup().SetThreshold(eGauss, 1.0);
-    EXPECT_FALSE(series.LastSampleExceeds());
+    EXPECT_FALSE(series.LastSampleExceeds(ViewSetup()));
     series.AppendSamples({"3 1.5 OK"});
-    EXPECT_TRUE(series.LastSampleExceeds());
+    EXPECT_TRUE(series.LastSampleExceeds(ViewSetup()));
 }
 
 TEST_F(AutoDataset, TreeGetsNodesForNewSamplesOnly) {
@@ -370,12 +370,12 @@ TEST_F(AutoDataset, InfoAndMarkerTexts) {
               "DATE/TIME: 15/03/2024/10:00:00\nSTEP: 00:00:10, FILTER: 5Hz..2KHz, DET: RMS");
 
     ViewSetup().SetMarkerVisible(false);
-    EXPECT_EQ(series.GetMarkerText(), "");
+    EXPECT_EQ(series.GetMarkerText(ViewSetup()), "");
     ViewSetup().SetMarkerVisible(true);
     series.SetCursor(3);
-    EXPECT_EQ(series.GetMarkerText(), "MARKER: Time = 10:00:30, VALUE = 4 \xB5T");
+    EXPECT_EQ(series.GetMarkerText(ViewSetup()), "MARKER: Time = 10:00:30, VALUE = 4 \xB5T");
     series.SetCursor(4);
-    EXPECT_EQ(series.GetMarkerText(), "MARKER: Time = 10:00:40, VALUE = !A");
+    EXPECT_EQ(series.GetMarkerText(ViewSetup()), "MARKER: Time = 10:00:40, VALUE = !A");
 }
 
 TEST_F(AutoDataset, StepKeepsTheAnalysersFormWhateverTheRegionalTimePicture) {

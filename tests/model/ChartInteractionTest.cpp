@@ -1,7 +1,8 @@
 #include "ViewFixtures.h"
 
-#include "mainwindow/ChartInteraction.h"
-#include "mainwindow/PlaneView.h"
+#include "mainwindow/views/ChartInteraction.h"
+#include "mainwindow/views/PlaneView.h"
+#include "presentation/ViewSetupStruct.h"
 
 #include <gtest/gtest.h>
 
@@ -142,7 +143,7 @@ TEST_F(ChartMarker, MarkerPointsOfTheViews) {
     values[50] = 1e-6;
     auto spectrum = MakeSpectrum(values, 1);
     spectrum->SetCursor(48);
-    const SpectrumMarker m = SpectrumMarkerOf(*spectrum, 1e-6);
+    const SpectrumMarker m = SpectrumMarkerOf(*spectrum, 1e-6, ViewSetup());
     EXPECT_DOUBLE_EQ(m.marker.x, 48);
     EXPECT_NEAR(m.marker.y, 0.01, 1e-12);
     ASSERT_TRUE(m.peak);

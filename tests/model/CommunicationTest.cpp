@@ -1,7 +1,7 @@
 #include "LinkTestSupport.h"
 #include "TestSupport.h"
 
-#include "core/DateTime.h"
+#include "core/base/DateTime.h"
 #include "datasets/OrvDataList.h"
 #include "link/DeviceInfoLines.h"
 #include "link/OrvCommunication.h"

@@ -2,8 +2,8 @@
 // shows and enables, the spectrum choice, the fill order, the B-range texts in
 // each unit and the frequency lists of the drop-downs.
 
-#include "mainwindow/ConfigPageRules.h"
-#include "config/Listendecl.h"
+#include "mainwindow/rules/ConfigPageRules.h"
+#include "config/vocabulary/Listendecl.h"
 
 #include <gtest/gtest.h>
 

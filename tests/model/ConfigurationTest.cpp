@@ -5,8 +5,8 @@
 #include "TestSupport.h"
 
 #include "config/OrvConfiguration.h"
-#include "core/HostWindow.h"
-#include "core/ProgramFolder.h"
+#include "core/base/HostWindow.h"
+#include "core/base/ProgramFolder.h"
 #include "link/OrvCommunication.h"
 
 #include <gtest/gtest.h>

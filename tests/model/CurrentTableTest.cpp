@@ -4,8 +4,8 @@
 
 #include "TestSupport.h"
 
-#include "core/DateTime.h"
-#include "core/SafeFile.h"
+#include "core/base/DateTime.h"
+#include "core/base/SafeFile.h"
 #include "presentation/CurrentTable.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,10 @@
 #include "TestSupport.h"
 
 #include "datasets/DataTree.h"
-#include "datasets/DemoSections.h"
+#include "link/DemoSections.h"
 #include "datasets/OrvDataList.h"
 #include "datasets/OrvNormalDataset.h"
+#include "presentation/ViewSetupStruct.h"
 
 #include <gtest/gtest.h>
 
@@ -260,11 +261,11 @@ TEST_F(DataList, LiveStoringOfASingleValue) {
     }
     ASSERT_NE(list.GetLive(), nullptr);
     EXPECT_EQ(list.GetCount(), 1);
-    list.StoreLive(false);
+    list.StoreLive(nullptr);
     ASSERT_EQ(list.GetCount(), 2);
     EXPECT_EQ(list.GetDataset(1)->GetMemNumber(), 5);
     EXPECT_FALSE(list.GetDataset(1)->GetExported());
-    list.StoreLive(false); // already stored
+    list.StoreLive(nullptr); // already stored
     EXPECT_EQ(list.GetCount(), 2);
     list.MoveLiveToList(); // already in the list: not added twice
     EXPECT_EQ(list.GetCount(), 2);

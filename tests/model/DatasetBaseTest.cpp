@@ -3,7 +3,8 @@
 #include "datasets/DataTree.h"
 #include "datasets/OrvDataset.h"
 #include "datasets/OrvNormalDataset.h"
-#include "export/ExportCells.h"
+#include "core/base/LineList.h"
+#include "presentation/ViewSetupStruct.h"
 
 #include <gtest/gtest.h>
 
@@ -103,7 +104,7 @@ TEST_F(DatasetBase, InitialStateAndConstructorSelectsCsvSeparator) {
     dataset.GetLastPoint(number, value);
     EXPECT_EQ(number, 3.0);
     EXPECT_EQ(value, 4.5);
-    EXPECT_EQ(dataset.GetMarkerText(), "");
+    EXPECT_EQ(dataset.GetMarkerText(ViewSetup()), "");
 }
 
 TEST_F(DatasetBase, InfoTextHasThreeLines) {

@@ -1,7 +1,7 @@
 #include "TestSupport.h"
 
-#include "core/ConvertError.h"
-#include "core/DateTime.h"
+#include "core/base/ConvertError.h"
+#include "core/base/DateTime.h"
 
 #include <gtest/gtest.h>
 

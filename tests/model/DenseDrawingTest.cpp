@@ -1,8 +1,8 @@
 // The two pieces behind drawing long series cheaply: the lows and highs of any
 // stretch of values, and the vertical span a line covers in each pixel column.
 
-#include "mainwindow/MinMaxPyramid.h"
-#include "mainwindow/PixelColumnSpans.h"
+#include "mainwindow/views/MinMaxPyramid.h"
+#include "mainwindow/views/PixelColumnSpans.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "TestSupport.h"
 
-#include "export/ExportCells.h"
+#include "core/base/LineList.h"
 
 #include <gtest/gtest.h>
 

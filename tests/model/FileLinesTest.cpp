@@ -3,8 +3,8 @@
 // across the pieces the file is read in, and lines changed afterwards live
 // beside the file's own.
 
-#include "core/LargeMemory.h"
-#include "datasets/TransferLines.h"
+#include "core/base/LargeMemory.h"
+#include "core/base/TransferLines.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 // connection and the simulated analyser asked of it, and a clock that logs its
 // pauses into the same log without waiting.
 
-#include "core/Clock.h"
-#include "core/HostWindow.h"
+#include "core/base/Clock.h"
+#include "core/base/HostWindow.h"
 
 #include <string>
 #include <vector>

@@ -1,9 +1,9 @@
 #include "TestSupport.h"
 
-#include "core/ConvertError.h"
+#include "core/base/ConvertError.h"
 #include "datasets/DataTree.h"
 #include "datasets/OrvListDataset.h"
-#include "export/ExportCells.h"
+#include "core/base/LineList.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "TestSupport.h"
 
-#include "config/Listendecl.h"
+#include "config/vocabulary/Listendecl.h"
 
 #include <gtest/gtest.h>
 

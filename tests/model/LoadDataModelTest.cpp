@@ -1,7 +1,7 @@
 #include "TestSupport.h"
 
-#include "core/ProgramFolder.h"
-#include "core/SafeFile.h"
+#include "core/base/ProgramFolder.h"
+#include "core/base/SafeFile.h"
 #include "datasets/LoadDataModel.h"
 #include "datasets/OrvDataList.h"
 #include "link/OrvCommunication.h"

@@ -1,10 +1,10 @@
 #include "TestSupport.h"
 
 #include "config/OrvConfiguration.h"
-#include "core/Clock.h"
-#include "core/HostWindow.h"
+#include "core/base/Clock.h"
+#include "core/base/HostWindow.h"
 #include "core/OrvMainObject.h"
-#include "core/ProgramFolder.h"
+#include "core/base/ProgramFolder.h"
 #include "datasets/OrvAutoDataset.h"
 #include "datasets/OrvDataList.h"
 #include "link/OrvCommunication.h"

@@ -1,9 +1,9 @@
 #include "TestSupport.h"
 
-#include "core/DateTime.h"
+#include "core/base/DateTime.h"
 #include "datasets/DataTree.h"
 #include "datasets/OrvMatrixDataset.h"
-#include "export/ExportCells.h"
+#include "core/base/LineList.h"
 #include "presentation/ViewSetupStruct.h"
 
 #include <gtest/gtest.h>
@@ -233,12 +233,12 @@ TEST_F(MatrixDataset, AxisPositionInIndicesOrMetres) {
         SCOPED_TRACE(c.expected);
         ViewSetup().SetIndexOffset(0, c.offset);
         ViewSetup().SetIndexDistance(0, c.distance);
-        EXPECT_EQ(grid.FormatAxisPosition(0, c.index), c.expected);
+        EXPECT_EQ(grid.FormatAxisPosition(0, c.index, ViewSetup()), c.expected);
     }
     ViewSetup().SetIndexOffset(2, 0);
     ViewSetup().SetIndexDistance(2, 0.5);
-    EXPECT_EQ(grid.FormatAxisPosition(1, 3), "3");
-    EXPECT_EQ(grid.FormatAxisPosition(2, 3), "1 m");
+    EXPECT_EQ(grid.FormatAxisPosition(1, 3, ViewSetup()), "3");
+    EXPECT_EQ(grid.FormatAxisPosition(2, 3, ViewSetup()), "1 m");
 }
 
 TEST_F(MatrixDataset, InfoMarkerAndTree) {
@@ -249,9 +249,9 @@ TEST_F(MatrixDataset, InfoMarkerAndTree) {
 
     grid.MoveMarker(3, 2, 1);
     ViewSetup().SetMarkerVisible(false);
-    EXPECT_EQ(grid.GetMarkerText(), "");
+    EXPECT_EQ(grid.GetMarkerText(ViewSetup()), "");
     ViewSetup().SetMarkerVisible(true);
-    EXPECT_EQ(grid.GetMarkerText(), "MARKER: X: 3 Y: 2 Z: 1  VALUE: 6 \xB5T");
+    EXPECT_EQ(grid.GetMarkerText(ViewSetup()), "MARKER: X: 3 Y: 2 Z: 1  VALUE: 6 \xB5T");
 
     DataTree tree;
     DataTreeNode* node = grid.AddToTree(tree, nullptr);

@@ -1,8 +1,9 @@
 #include "ViewFixtures.h"
 
-#include "mainwindow/AxisLineView.h"
-#include "mainwindow/MatrixSelection.h"
-#include "mainwindow/PlaneView.h"
+#include "mainwindow/views/AxisLineView.h"
+#include "mainwindow/views/MatrixSelection.h"
+#include "mainwindow/views/PlaneView.h"
+#include "presentation/ViewSetupStruct.h"
 
 #include <gtest/gtest.h>
 
@@ -271,7 +272,7 @@ TEST_F(MatrixViews, MetreLabelsCountFromIndexOneLikeThePositions) {
     Settings().SetIndexDistance(0, 0.5);
     Settings().SetIndexOffset(0, 1);
     auto grid = Grid();
-    EXPECT_EQ(grid->FormatAxisPosition(0, 4), "2.5 m");
+    EXPECT_EQ(grid->FormatAxisPosition(0, 4, ViewSetup()), "2.5 m");
     struct Case {
         const char* title;
         double index;

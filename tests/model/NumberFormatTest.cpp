@@ -1,5 +1,5 @@
-#include "core/ConvertError.h"
-#include "core/NumberFormat.h"
+#include "core/base/ConvertError.h"
+#include "core/base/NumberFormat.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "TestSupport.h"
 
-#include "core/Ombrix.h"
+#include "core/base/Ombrix.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // hostile files.
 
 #include "presentation/PcxDecoder.h"
-#include "core/SafeFile.h"
+#include "core/base/SafeFile.h"
 
 #include <gtest/gtest.h>
 

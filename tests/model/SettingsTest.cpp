@@ -1,8 +1,8 @@
 #include "TestSupport.h"
 
-#include "core/FormatSettings.h"
-#include "core/RegionalFormats.h"
-#include "core/SettingsStore.h"
+#include "core/base/FormatSettings.h"
+#include "core/base/RegionalFormats.h"
+#include "core/base/SettingsStore.h"
 
 #include <gtest/gtest.h>
 

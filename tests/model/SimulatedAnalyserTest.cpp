@@ -1,7 +1,7 @@
 #include "LinkTestSupport.h"
 #include "TestSupport.h"
 
-#include "core/DateTime.h"
+#include "core/base/DateTime.h"
 #include "link/OrvCommunication.h"
 #include "link/SimulatedAnalyser.h"
 

@@ -1,10 +1,10 @@
 #include "ViewFixtures.h"
 
-#include "core/Ombrix.h"
-#include "mainwindow/HarmonicsView.h"
-#include "mainwindow/LogAxisTicks.h"
-#include "mainwindow/PeakListView.h"
-#include "mainwindow/SpectrumView.h"
+#include "core/base/Ombrix.h"
+#include "mainwindow/views/HarmonicsView.h"
+#include "mainwindow/views/LogAxisTicks.h"
+#include "mainwindow/views/PeakListView.h"
+#include "mainwindow/views/SpectrumView.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 
 #include "TestSupport.h"
 
-#include "core/FormatSettings.h"
-#include "core/SafeFile.h"
+#include "core/base/FormatSettings.h"
+#include "core/base/SafeFile.h"
 #include "presentation/OrvStandard.h"
 #include "presentation/ViewSetupStruct.h"
 

@@ -1,8 +1,8 @@
 #include "ViewFixtures.h"
 
-#include "mainwindow/HistogramView.h"
-#include "mainwindow/MatrixSelection.h"
-#include "mainwindow/StatisticView.h"
+#include "mainwindow/views/HistogramView.h"
+#include "mainwindow/views/MatrixSelection.h"
+#include "mainwindow/views/StatisticView.h"
 
 #include <gtest/gtest.h>
 

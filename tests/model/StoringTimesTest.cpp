@@ -2,8 +2,8 @@
 // user's formats, the shortest interval of each mode with its message, and
 // the locks while storing runs.
 
-#include "mainwindow/StoringTimes.h"
-#include "config/Listendecl.h"
+#include "mainwindow/rules/StoringTimes.h"
+#include "config/vocabulary/Listendecl.h"
 #include "core/OrvMainObject.h"
 
 #include "TestSupport.h"

@@ -2,8 +2,8 @@
 // Fixtures shared by the model tests: a fresh in-memory settings store and
 // explicit number and date conventions for the duration of one test.
 
-#include "core/FormatSettings.h"
-#include "core/SettingsStore.h"
+#include "core/base/FormatSettings.h"
+#include "core/base/SettingsStore.h"
 
 #include <gtest/gtest.h>
 

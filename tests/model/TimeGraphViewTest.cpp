@@ -1,6 +1,6 @@
 #include "ViewFixtures.h"
 
-#include "mainwindow/TimeGraphView.h"
+#include "mainwindow/views/TimeGraphView.h"
 
 #include <gtest/gtest.h>
 

@@ -4,11 +4,11 @@
 
 #include "TestSupport.h"
 
-#include "core/SafeFile.h"
-#include "datasets/DemoSections.h"
+#include "core/base/SafeFile.h"
+#include "link/DemoSections.h"
 #include "datasets/OrvDataList.h"
 #include "datasets/TransferRecords.h"
-#include "export/ExportCells.h"
+#include "core/base/LineList.h"
 #include "export/ExportRun.h"
 
 #include <gtest/gtest.h>

@@ -5,9 +5,9 @@
 
 #include "config/OrvConfiguration.h"
 #include "config/UserSetupsFile.h"
-#include "core/HostWindow.h"
-#include "core/ProgramFolder.h"
-#include "core/SafeFile.h"
+#include "core/base/HostWindow.h"
+#include "core/base/ProgramFolder.h"
+#include "core/base/SafeFile.h"
 #include "link/OrvCommunication.h"
 
 #include <gtest/gtest.h>

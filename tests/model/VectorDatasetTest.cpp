@@ -1,11 +1,11 @@
 #include "TestSupport.h"
 
-#include "core/ConvertError.h"
-#include "core/NumberFormat.h"
-#include "core/Ombrix.h"
+#include "core/base/ConvertError.h"
+#include "core/base/NumberFormat.h"
+#include "core/base/Ombrix.h"
 #include "datasets/DataTree.h"
 #include "datasets/OrvVectorDataset.h"
-#include "export/ExportCells.h"
+#include "core/base/LineList.h"
 #include "presentation/ViewSetupStruct.h"
 
 #include <gtest/gtest.h>
@@ -283,7 +283,7 @@ TEST_F(VectorDataset, NearestPeakToTheMarker) {
         auto dataset = Spectrum(spectrum(c.at800, c.at1200), 40);
         dataset->SetCursor(c.cursor);
         double frequency = 0, value = 0;
-        ASSERT_TRUE(dataset->NearestPeak(frequency, value));
+        ASSERT_TRUE(dataset->NearestPeak(frequency, value, ViewSetup()));
         EXPECT_EQ(frequency, c.expected);
         EXPECT_EQ(value, c.expected == 800 ? c.at800 : c.at1200);
         EXPECT_EQ(dataset->GetPeakText(), "PEAK: F = " + FormatValue(frequency, "Hz") +
@@ -294,7 +294,7 @@ TEST_F(VectorDataset, NearestPeakToTheMarker) {
 TEST_F(VectorDataset, NearestPeakOfASpectrumWithoutPeaks) {
     auto dataset = Spectrum({1, 2, 3, 4}, 40);
     double frequency = -7, value = -7;
-    EXPECT_FALSE(dataset->NearestPeak(frequency, value));
+    EXPECT_FALSE(dataset->NearestPeak(frequency, value, ViewSetup()));
     EXPECT_EQ(frequency, -7);
     EXPECT_EQ(dataset->GetPeakText(), "");
     EXPECT_TRUE(dataset->FindPeaks().empty());
@@ -324,17 +324,17 @@ TEST_F(VectorDataset, CursorOutsideTheSpectrumGoesToTheLastElement) {
 TEST_F(VectorDataset, MarkerText) {
     auto dataset = Spectrum({0, 2e-6, 1e-6, 0}, 40);
     dataset->SetCursor(2);
-    EXPECT_EQ(dataset->GetMarkerText(), "MARKER: F = " + FormatValue(80, "Hz") +
+    EXPECT_EQ(dataset->GetMarkerText(ViewSetup()), "MARKER: F = " + FormatValue(80, "Hz") +
                                             ", VALUE = " + FormatValue(1e-6, "T") + "\n");
     double frequency = 0, value = 0;
-    dataset->NearestPeak(frequency, value);
-    EXPECT_EQ(dataset->GetMarkerText().substr(dataset->GetMarkerText().find('\n') + 1),
+    dataset->NearestPeak(frequency, value, ViewSetup());
+    EXPECT_EQ(dataset->GetMarkerText(ViewSetup()).substr(dataset->GetMarkerText(ViewSetup()).find('\n') + 1),
               dataset->GetPeakText());
 
     ViewSetup().SetMarkerVisible(false);
-    EXPECT_EQ(dataset->GetMarkerText(), "");
+    EXPECT_EQ(dataset->GetMarkerText(ViewSetup()), "");
     ViewSetup().SetMarkerVisible(true);
-    EXPECT_EQ(NewDataset()->GetMarkerText(), ""); // no element to mark
+    EXPECT_EQ(NewDataset()->GetMarkerText(ViewSetup()), ""); // no element to mark
 }
 
 // --- Writing -------------------------------------------------------------------

@@ -5,7 +5,7 @@
 
 #include "TestSupport.h"
 
-#include "core/NumberFormat.h"
+#include "core/base/NumberFormat.h"
 #include "datasets/OrvAutoDataset.h"
 #include "datasets/OrvListDataset.h"
 #include "datasets/OrvMatrixDataset.h"

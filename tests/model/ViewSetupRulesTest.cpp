@@ -4,7 +4,7 @@
 
 #include "TestSupport.h"
 
-#include "core/DateTime.h"
+#include "core/base/DateTime.h"
 #include "presentation/ViewSetupRules.h"
 #include "presentation/ViewSetupStruct.h"
 

@@ -3,8 +3,8 @@
 
 #include "TestSupport.h"
 
-#include "core/ProgramFolder.h"
-#include "core/SafeFile.h"
+#include "core/base/ProgramFolder.h"
+#include "core/base/SafeFile.h"
 #include "presentation/ViewSetupStruct.h"
 
 #include <gtest/gtest.h>

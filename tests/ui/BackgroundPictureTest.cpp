@@ -4,8 +4,8 @@
 
 #include "MainWindowFixture.h"
 
-#include "core/SafeFile.h"
-#include "mainwindow/ChartPlane.h"
+#include "core/base/SafeFile.h"
+#include "mainwindow/charts/ChartPlane.h"
 #include "presentation/BackgroundImage.h"
 #include "presentation/BackgroundPipeline.h"
 #include "presentation/ImportAndBackground.h"

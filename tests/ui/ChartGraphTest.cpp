@@ -4,7 +4,7 @@
 
 #include "TimeChartFixture.h"
 
-#include "mainwindow/ValidityColors.h"
+#include "mainwindow/views/ValidityColors.h"
 #include "presentation/CurrentCurves.h"
 
 using namespace ombrix;

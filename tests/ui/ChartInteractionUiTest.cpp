@@ -3,6 +3,7 @@
 // out", and the scroll bars.
 
 #include "TimeChartFixture.h"
+#include "presentation/ViewSetupStruct.h"
 
 #include <QScrollBar>
 
@@ -30,7 +31,7 @@ protected:
         return {Graph()->xAxis->coordToPixel(p.x), Graph()->yAxis->coordToPixel(p.y)};
     }
     QStringList ExpectedMarkerText() const {
-        QStringList lines = QString::fromLatin1(m_pSeries->GetMarkerText()).split('\n');
+        QStringList lines = QString::fromLatin1(m_pSeries->GetMarkerText(ViewSetup())).split('\n');
         for (QString& line : lines)
             line.remove('\r');
         return lines.mid(0, 2);

@@ -6,9 +6,9 @@
 #include "MainWindowFixture.h"
 
 #include "config/OrvConfiguration.h"
-#include "core/TRadioGroup.h"
+#include "core/windows/TRadioGroup.h"
 #include "link/OrvCommunication.h"
-#include "mainwindow/ConfigurationPage.h"
+#include "mainwindow/remote/ConfigurationPage.h"
 #include "mainwindow/MainWindowHost.h"
 #include "presentation/TDlgFrqList.h"
 

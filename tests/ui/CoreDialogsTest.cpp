@@ -3,12 +3,12 @@
 
 #include "UiTestSupport.h"
 
-#include "core/CheckRange.h"
-#include "core/MessageBoxes.h"
-#include "core/SettingsStore.h"
-#include "core/TAboutDlg.h"
-#include "core/TDlgChooseMode.h"
-#include "core/UnassociatedFont.h"
+#include "core/windows/CheckRange.h"
+#include "core/windows/MessageBoxes.h"
+#include "core/base/SettingsStore.h"
+#include "core/windows/TAboutDlg.h"
+#include "core/windows/TDlgChooseMode.h"
+#include "core/windows/UnassociatedFont.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -4,8 +4,8 @@
 
 #include "UiTestSupport.h"
 
-#include "core/SafeFile.h"
-#include "core/TRadioGroup.h"
+#include "core/base/SafeFile.h"
+#include "core/windows/TRadioGroup.h"
 #include "presentation/CurrentTableModel.h"
 #include "presentation/TDlgCurrentImport.h"
 

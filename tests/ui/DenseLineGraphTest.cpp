@@ -2,7 +2,7 @@
 // what stroking every piece would, and the value range it reports for the
 // axes must be the one its points have.
 
-#include "mainwindow/DenseLineGraph.h"
+#include "mainwindow/charts/DenseLineGraph.h"
 
 #include <gtest/gtest.h>
 

@@ -2,12 +2,12 @@
 
 #include "UiTestSupport.h"
 
-#include "core/DateTime.h"
-#include "core/FormatSettings.h"
-#include "core/SettingsStore.h"
-#include "core/TRadioGroup.h"
+#include "core/base/DateTime.h"
+#include "core/base/FormatSettings.h"
+#include "core/base/SettingsStore.h"
+#include "core/windows/TRadioGroup.h"
 #include "datasets/OrvDataList.h"
-#include "export/ExportCells.h"
+#include "core/base/LineList.h"
 #include "export/TDlgExportFormat.h"
 #include "export/TDlgExportFormatDetail.h"
 #include "export/TDlgExportList.h"

@@ -8,11 +8,11 @@
 
 #include "../model/ViewFixtures.h"
 
-#include "core/Ombrix.h"
+#include "core/base/Ombrix.h"
 #include "datasets/OrvMatrixDataset.h"
-#include "mainwindow/ChartAxis.h"
-#include "mainwindow/ChartPlane.h"
-#include "mainwindow/SelectionGroupsWidget.h"
+#include "mainwindow/charts/ChartAxis.h"
+#include "mainwindow/charts/ChartPlane.h"
+#include "mainwindow/charts/SelectionGroupsWidget.h"
 #include "presentation/ViewSetupStruct.h"
 
 #include <QApplication>

@@ -2,9 +2,9 @@
 
 #include "UiTestSupport.h"
 
-#include "core/HelpSystem.h"
-#include "core/TDlgChooseMode.h"
-#include "core/THelpWindow.h"
+#include "core/windows/HelpSystem.h"
+#include "core/windows/TDlgChooseMode.h"
+#include "core/windows/THelpWindow.h"
 #include "export/TDlgExportFormat.h"
 #include "export/TDlgExportFormatDetail.h"
 #include "export/TDlgExportList.h"

@@ -4,7 +4,7 @@
 
 #include "MainWindowFixture.h"
 
-#include "core/SafeFile.h"
+#include "core/base/SafeFile.h"
 #include "presentation/ImportAndBackground.h"
 #include "presentation/TDlgCurrentImport.h"
 #include "presentation/ViewSetupStruct.h"

@@ -2,7 +2,7 @@
 
 #include "UiTestSupport.h"
 
-#include "core/SettingsStore.h"
+#include "core/base/SettingsStore.h"
 #include "link/TDlgCommunication.h"
 #include "link/TDlgService.h"
 

@@ -6,15 +6,15 @@
 
 #include "UiTestSupport.h"
 
-#include "core/Clock.h"
-#include "core/OmbrixApp.h"
+#include "core/base/Clock.h"
+#include "core/app/OmbrixApp.h"
 #include "core/OrvMainObject.h"
-#include "core/ProgramFolder.h"
-#include "core/SettingsStore.h"
+#include "core/base/ProgramFolder.h"
+#include "core/base/SettingsStore.h"
 #include "datasets/OrvDataList.h"
 #include "mainwindow/DataTreeModel.h"
 #include "mainwindow/TOrvMainForm.h"
-#include "mainwindow/ViewPageControl.h"
+#include "mainwindow/pages/ViewPageControl.h"
 
 #include <QAction>
 #include <QDir>

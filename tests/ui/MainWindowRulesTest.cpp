@@ -6,8 +6,8 @@
 
 #include "datasets/OrvAutoDataset.h"
 #include "datasets/OrvDataList.h"
-#include "mainwindow/MainWindowRules.h"
-#include "mainwindow/ValueDisplay.h"
+#include "mainwindow/rules/MainWindowRules.h"
+#include "mainwindow/views/ValueDisplay.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 
 #include "MainWindowFixture.h"
 
-#include "core/HelpSystem.h"
-#include "core/THelpWindow.h"
+#include "core/windows/HelpSystem.h"
+#include "core/windows/THelpWindow.h"
 
 #include <QApplication>
 #include <QFileDialog>

@@ -4,8 +4,8 @@
 
 #include "MainWindowFixture.h"
 
-#include "core/HelpSystem.h"
-#include "core/TDlgChooseMode.h"
+#include "core/windows/HelpSystem.h"
+#include "core/windows/TDlgChooseMode.h"
 #include "mainwindow/StatusPanel.h"
 
 #include <QLabel>

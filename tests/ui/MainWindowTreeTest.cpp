@@ -5,10 +5,10 @@
 
 #include "MainWindowFixture.h"
 
-#include "core/Ombrix.h"
+#include "core/base/Ombrix.h"
 #include "datasets/LoadDataModel.h"
 #include "datasets/OrvNormalDataset.h"
-#include "mainwindow/ViewPage.h"
+#include "mainwindow/charts/ViewPage.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

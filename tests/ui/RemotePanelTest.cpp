@@ -6,15 +6,15 @@
 
 #include "MainWindowFixture.h"
 
-#include "config/Listendecl.h"
+#include "config/vocabulary/Listendecl.h"
 #include "config/OrvConfiguration.h"
-#include "core/DateTime.h"
-#include "core/HostWindow.h"
+#include "core/base/DateTime.h"
+#include "core/base/HostWindow.h"
 #include "datasets/OrvAutoDataset.h"
-#include "datasets/TransferLines.h"
-#include "mainwindow/MainWindowRules.h"
+#include "core/base/TransferLines.h"
+#include "mainwindow/rules/MainWindowRules.h"
 #include "mainwindow/StatusPanel.h"
-#include "mainwindow/StoringPage.h"
+#include "mainwindow/remote/StoringPage.h"
 #include "presentation/ViewSetupStruct.h"
 
 #include <QCheckBox>

@@ -9,11 +9,11 @@
 
 #include "datasets/OrvListDataset.h"
 #include "datasets/OrvVectorDataset.h"
-#include "mainwindow/ChartFFT.h"
-#include "mainwindow/HarmonicsChartPage.h"
-#include "mainwindow/PeakListPage.h"
-#include "mainwindow/PeakListView.h"
-#include "mainwindow/ValidityColors.h"
+#include "mainwindow/charts/ChartFFT.h"
+#include "mainwindow/pages/HarmonicsChartPage.h"
+#include "mainwindow/pages/PeakListPage.h"
+#include "mainwindow/views/PeakListView.h"
+#include "mainwindow/views/ValidityColors.h"
 #include "presentation/OrvStandard.h"
 #include "presentation/ViewSetupStruct.h"
 
@@ -299,10 +299,10 @@ TEST_F(SpectrumCharts, DraggingTheMarkerSnapsToTheLineUnderTheMouse) {
     // ... whose nearest peak is the one dropped on, and the foot follows.
     double peakFrequency = 0;
     double peakValue = 0;
-    ASSERT_TRUE(spectrum->NearestPeak(peakFrequency, peakValue));
+    ASSERT_TRUE(spectrum->NearestPeak(peakFrequency, peakValue, ViewSetup()));
     EXPECT_DOUBLE_EQ(peakFrequency, target.m_dFrequency);
     const QStringList foot = chart->MarkerTextLines();
-    const std::vector<std::string> lines = ombrix::MarkerTextLines(spectrum->GetMarkerText());
+    const std::vector<std::string> lines = ombrix::MarkerTextLines(spectrum->GetMarkerText(ViewSetup()));
     ASSERT_EQ(foot.size(), static_cast<qsizetype>(lines.size()));
     for (std::size_t i = 0; i < lines.size(); ++i)
         EXPECT_EQ(foot[static_cast<qsizetype>(i)], QString::fromLatin1(lines[i]));

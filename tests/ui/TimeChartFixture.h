@@ -4,10 +4,10 @@
 
 #include "MainWindowFixture.h"
 
-#include "core/FormatSettings.h"
-#include "core/NumberFormat.h"
+#include "core/base/FormatSettings.h"
+#include "core/base/NumberFormat.h"
 #include "datasets/OrvAutoDataset.h"
-#include "mainwindow/ChartGraph.h"
+#include "mainwindow/charts/ChartGraph.h"
 #include "presentation/ViewSetupStruct.h"
 
 #include <QMouseEvent>

@@ -2,10 +2,10 @@
 // platform, the settings in a file of their own, and a program folder holding
 // the help file, so no test touches the user's settings or files.
 
-#include "core/FormatSettings.h"
-#include "core/ProgramFolder.h"
-#include "core/QtSettingsStore.h"
-#include "core/SettingsStore.h"
+#include "core/base/FormatSettings.h"
+#include "core/base/ProgramFolder.h"
+#include "core/host/QtSettingsStore.h"
+#include "core/base/SettingsStore.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "UiTestSupport.h"
 
-#include "core/SettingsStore.h"
+#include "core/base/SettingsStore.h"
 #include "datasets/OrvDataList.h"
 
 #include <QAbstractButton>

@@ -5,7 +5,7 @@
 #include "MainWindowFixture.h"
 
 #include "config/OrvConfiguration.h"
-#include "core/ProgramFolder.h"
+#include "core/base/ProgramFolder.h"
 #include "presentation/TDlgFrqList.h"
 
 #include <QLineEdit>

@@ -3,7 +3,7 @@
 
 #include "MainWindowFixture.h"
 
-#include "mainwindow/MainWindowRules.h"
+#include "mainwindow/rules/MainWindowRules.h"
 #include "presentation/ViewSetupStruct.h"
 
 #include <QFileInfo>

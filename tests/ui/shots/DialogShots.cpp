@@ -2,13 +2,13 @@
 // filled with sample data, so they can be looked at without a display:
 //   ui_dialog_shots <output folder>   (tools/dialog-screenshots.sh)
 
-#include "core/FormatSettings.h"
-#include "core/HelpSystem.h"
-#include "core/ProgramFolder.h"
-#include "core/SettingsStore.h"
-#include "core/TAboutDlg.h"
-#include "core/TDlgChooseMode.h"
-#include "core/THelpWindow.h"
+#include "core/base/FormatSettings.h"
+#include "core/windows/HelpSystem.h"
+#include "core/base/ProgramFolder.h"
+#include "core/base/SettingsStore.h"
+#include "core/windows/TAboutDlg.h"
+#include "core/windows/TDlgChooseMode.h"
+#include "core/windows/THelpWindow.h"
 #include "datasets/OrvDataList.h"
 #include "export/TDlgExportFormat.h"
 #include "export/TDlgExportFormatDetail.h"

@@ -1,5 +1,0 @@
-#include "core/OmbrixApp.h"
-
-int main(int argc, char** argv) {
-    return ombrix::RunOmbrix(argc, argv);
-}
