@@ -1,5 +1,5 @@
 // One measurement block in transfer form: the record header composed from the
-// configuration, then the samples the simulated analyser plays back.
+// configuration, then the samples the connection reads from the analyser.
 
 #include "config/OrvConfiguration.h"
 
@@ -10,7 +10,6 @@
 #include "core/base/NumberFormat.h"
 #include "core/base/TransferCells.h"
 #include "link/OrvCommunication.h"
-#include "link/SimulatedAnalyser.h"
 
 #include <algorithm>
 #include <optional>
@@ -123,24 +122,23 @@ std::vector<std::string> SpectrumInSteps(const std::vector<std::string>& templat
 
 void OrvConfiguration::ReadMeasurement(TransferLines& lines, int& memNumber,
                                        const std::string& stepText, bool newDataset) {
-    SimulatedAnalyser& analyser = DemoAnalyser();
     OrvCommunication& link = Communication();
     HostWindow& host = Host();
 
     if (newDataset) MarkChanged();
-    if (IsChanged()) analyser.RestartSampleCounter();
+    if (IsChanged()) link.RestartMeasurement();
     link.ShowState(eStateReadMeasData);
 
     const Code mode = GetMODE();
     std::vector<std::string> samples;
     if (mode == eFST || mode == eSTD) {
-        if (std::optional<std::string> line = analyser.NextValueLine(mode, link))
-            samples.push_back(DecimalText(analyser.TakeSampleNumber()) + kBlank + *line);
+        if (std::optional<std::string> line = link.ReadValueLine(mode))
+            samples.push_back(DecimalText(link.TakeSampleNumber()) + kBlank + *line);
     } else if (mode == eFFT || mode == eHAR) {
         MarkChanged();
         host.SetReady(false);
-        std::optional<TemplateBlock> block =
-            mode == eFFT ? analyser.NextSpectrum(link) : analyser.NextHarmonics(link);
+        std::optional<std::vector<std::string>> block =
+            mode == eFFT ? link.ReadSpectrum() : link.ReadHarmonics();
         if (!block) {
             host.SetReady(true);
             return;

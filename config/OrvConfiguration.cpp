@@ -10,7 +10,6 @@
 #include "link/DemoSections.h"
 #include "core/base/TransferCells.h"
 #include "link/OrvCommunication.h"
-#include "link/SimulatedAnalyser.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -104,7 +103,7 @@ void ShowError(const std::string& text) {
 
 OrvConfiguration::OrvConfiguration(OrvCommunication& communication)
     : m_pCommunication(communication) {
-    DemoAnalyser().LoadTemplates(ProgramFile(kDemoDataFileName));
+    m_pCommunication.LoadMeasurementSource(ProgramFile(kDemoDataFileName));
 }
 
 OrvConfiguration::~OrvConfiguration() = default;

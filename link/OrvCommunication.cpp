@@ -1,6 +1,7 @@
 #include "link/OrvCommunication.h"
 
 #include "core/base/HostWindow.h"
+#include "link/SimulatedAnalyser.h"
 
 #include <algorithm>
 #include <array>
@@ -173,6 +174,30 @@ void OrvCommunication::TickStatus() {
         host.SetStatusTag(next);
     }
     host.RepaintStatus();
+}
+
+void OrvCommunication::LoadMeasurementSource(const std::filesystem::path& demoFile) {
+    DemoAnalyser().LoadTemplates(demoFile);
+}
+
+void OrvCommunication::RestartMeasurement() {
+    DemoAnalyser().RestartSampleCounter();
+}
+
+int OrvCommunication::TakeSampleNumber() {
+    return DemoAnalyser().TakeSampleNumber();
+}
+
+std::optional<std::string> OrvCommunication::ReadValueLine(Code mode) {
+    return DemoAnalyser().NextValueLine(mode, *this);
+}
+
+std::optional<std::vector<std::string>> OrvCommunication::ReadSpectrum() {
+    return DemoAnalyser().NextSpectrum(*this);
+}
+
+std::optional<std::vector<std::string>> OrvCommunication::ReadHarmonics() {
+    return DemoAnalyser().NextHarmonics(*this);
 }
 
 } // namespace ombrix

@@ -5,9 +5,12 @@
 // demo data file. The connection shows its state in the main window's status
 // line.
 
+#include "config/vocabulary/Listendecl.h"
 #include "core/base/TransferLines.h"
 
 #include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,6 +50,20 @@ public:
     virtual bool WriteConfigItem(int command, int subFunction, int value);
     virtual bool WriteConfigFrequency(int command, int listIndex, float frequency);
     void CommunicationChanged();
+
+    // Measurements, answered by the connection's back end: the simulated
+    // analyser playing back the demo data file, where a live line would stand.
+    virtual void LoadMeasurementSource(const std::filesystem::path& demoFile);
+    // A new measurement block: the sample numbers start again at 1.
+    virtual void RestartMeasurement();
+    virtual int TakeSampleNumber();
+    // The next value of a FST or STD measurement ("value valid" in the block's
+    // layout), or nothing while the analyser has none.
+    virtual std::optional<std::string> ReadValueLine(Code mode);
+    // The element lines of the next spectrum or harmonics list, or nothing when
+    // the read failed or was given up.
+    virtual std::optional<std::vector<std::string>> ReadSpectrum();
+    virtual std::optional<std::vector<std::string>> ReadHarmonics();
 
     void ShowState(int state);
     void TickStatus();
