@@ -25,7 +25,7 @@ run: build
 	@tools/run-ombrix.sh $(BUILD)
 
 test: build
-	@tools/check-model-includes.sh $(BUILD)
+	@python3 tools/check-layers.py --model-sources $(BUILD)/model-sources.txt
 	@$(MAKE) --no-print-directory test-main
 	@$(MAKE) --no-print-directory test-sanitize
 	@$(MAKE) --no-print-directory test-fuzz

@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
     # build
     cmake ninja-build g++ make pkg-config
+    # the layer check and the tools in tools/
+    python3 cpio
     # model tests, benchmarks, JSON
     libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
     # sanitizer and fuzzer builds
