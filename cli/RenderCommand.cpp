@@ -96,7 +96,7 @@ private:
 // value, peak list and statistic pages, the chart of the other pages.
 QWidget& PictureSource(TOrvMainForm& form, int sheet) {
     QWidget* page = form.PageControlView().Page(sheet);
-    if (sheet == eSheetValue || sheet == eSheetPeakList || sheet == eSheetStatistic) return *page;
+    if (PicturedAsPage(sheet)) return *page;
     if (ViewPage* view = form.InstalledViewPage(sheet))
         if (QWidget* chart = view->PictureSource()) return *chart;
     return *page;

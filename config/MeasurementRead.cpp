@@ -150,7 +150,7 @@ void OrvConfiguration::ReadMeasurement(TransferLines& lines, int& memNumber,
 
     link.ShowState(eStateRemote);
     host.SetReady(true);
-    host.SetFftState(1);
+    host.SetFftState(eFftProcessing);
 
     Code unit = BUnit();
     if (mode == eSTD || (mode == eFFT && GetSPECNORM() == 1))

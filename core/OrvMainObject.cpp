@@ -22,8 +22,6 @@ namespace {
 constexpr DateTime kOneSecond = 1.0 / 86400.0;
 constexpr DateTime kOneMinute = 60.0 / 86400.0;
 constexpr DateTime kStoreAllowance = 0.9 / 86400.0; // a tick may come 100 ms early
-constexpr int kAlarmIntervalMs = 2000;
-constexpr int kMeasuringBusy = 1;
 
 OrvMainObject* g_mainObject = nullptr;
 
@@ -179,7 +177,7 @@ bool OrvMainObject::StoreIsDue(DateTime now, int mode) const {
     bool due = !(now + kStoreAllowance < m_dtLastStore + IntervalOf(mode));
     if (IsSpectrumMode(mode)) {
         if (m_bASAP) due = true;
-        if (m_pCommunication->MeasuringState() == kMeasuringBusy) due = false;
+        if (m_pCommunication->MeasuringState() == eFftProcessing) due = false;
     }
     return due;
 }
@@ -211,7 +209,7 @@ void OrvMainObject::LiveTick() {
     if (!StoringIsOn(now)) {
         if (!IsSpectrumMode(mode)) {
             Acquire(false);
-        } else if (m_bLoadFFTCont && m_pCommunication->MeasuringState() != kMeasuringBusy) {
+        } else if (m_bLoadFFTCont && m_pCommunication->MeasuringState() != eFftProcessing) {
             Acquire(false);
         } else {
             Host().SetFftState(m_pCommunication->MeasuringState());
@@ -227,7 +225,7 @@ void OrvMainObject::HandleAlarm() {
     HostWindow& host = Host();
     if (!m_bAlarmAct) {
         host.SetAlarmTimer(false, kAlarmIntervalMs);
-        if (host.StatusTag() == kAlarmTag) host.SetStatusTag(1);
+        if (host.StatusTag() == kAlarmTag) host.SetStatusTag(kFirstActivityTag);
         host.RepaintStatus();
         return;
     }

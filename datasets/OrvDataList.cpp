@@ -16,8 +16,6 @@ namespace ombrix {
 
 namespace {
 
-constexpr int kHeaderLines = 7;
-
 std::function<bool()>& DatabaseViewQuery() {
     static std::function<bool()> query;
     return query;
@@ -156,8 +154,8 @@ bool OrvDataList::ReadHeader(TransferLines& lines) {
         OrvDataset::SetTransferSeparator(separator);
         FormatSettings& fs = CurrentFormat();
         if (lines.size() < kHeaderLines) return false;
-        for (int i = 0; i < kHeaderLines; ++i) {
-            std::string rest(lines[static_cast<size_t>(i)]);
+        for (std::size_t i = 0; i < kHeaderLines; ++i) {
+            std::string rest(lines[i]);
             std::string keyword = SplitToken(rest, separator);
             const std::string value = SplitToken(rest, separator);
             if (keyword.empty()) return false;

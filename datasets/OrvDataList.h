@@ -41,7 +41,10 @@ public:
     // date conventions are the same afterwards as before.
     bool ParseTransfer(TransferLines& lines, bool liveOnly = false);
     bool ResetAndReadHeader(TransferLines& lines);
-    // Reads and removes the seven header lines.
+    // A transfer text begins with the analyser's header: device, serial number,
+    // calibration date, hardware and software versions, software date and time.
+    static constexpr std::size_t kHeaderLines = 7;
+    // Reads and removes the header lines.
     bool ReadHeader(TransferLines& lines);
     bool ParseDirectory(TransferLines& lines);
 

@@ -6,6 +6,7 @@
 #include "datasets/OrvDataList.h"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace ombrix {
 
@@ -83,6 +84,7 @@ void ExportDataList(OrvDataList& list, LineList& lines, bool csv, int& index) {
         {"SW-Date", FormatDateTime(datePicture, list.GetSwDateTime())},
         {"SW-Time", FormatDateTime(timePicture, list.GetSwDateTime())},
     };
+    static_assert(std::extent_v<decltype(header)> == OrvDataList::kHeaderLines);
     for (const auto& [label, value] : header)
         lines.Add(OrvDataset::FormatField(label, value, 3));
 

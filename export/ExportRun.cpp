@@ -1,14 +1,10 @@
 #include "export/ExportRun.h"
 
-#include "datasets/OrvDataList.h"
 #include "core/base/LineList.h"
+#include "datasets/OrvDataList.h"
 #include "export/ExportDataList.h"
 
 namespace ombrix {
-
-namespace {
-constexpr std::size_t kHeaderLines = 7;
-}
 
 std::filesystem::path NumberedPartName(const std::filesystem::path& chosen, int counter) {
     std::filesystem::path part = chosen;
@@ -37,7 +33,7 @@ ExportRunResult ExportRun(OrvDataList& list, const std::filesystem::path& chosen
                 }
                 counter = 0;
             }
-            if (lines.Count() <= kHeaderLines) {
+            if (lines.Count() <= OrvDataList::kHeaderLines) {
                 // Not even an empty file takes this dataset: more parts would
                 // only repeat the header without end.
                 result.status = ExportRunResult::eDatasetTooLarge;
@@ -47,7 +43,7 @@ ExportRunResult ExportRun(OrvDataList& list, const std::filesystem::path& chosen
         }
         const std::filesystem::path file =
             counter >= 0 ? NumberedPartName(chosen, counter) : chosen;
-        if (lines.Count() > kHeaderLines) {
+        if (lines.Count() > OrvDataList::kHeaderLines) {
             if (!WriteExportFile(file, lines, &result.error)) {
                 result.status = ExportRunResult::eWriteFailed;
                 return result;

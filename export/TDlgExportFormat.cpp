@@ -1,7 +1,8 @@
 #include "export/TDlgExportFormat.h"
 
-#include "core/base/SettingsStore.h"
 #include "core/base/LineList.h"
+#include "core/base/SettingsStore.h"
+#include "export/DateTimePictures.h"
 #include "export/TDlgExportFormatDetail.h"
 
 #include <QCheckBox>
@@ -15,19 +16,10 @@ namespace ombrix {
 
 namespace {
 
-// Length of each picture within a date-and-time item ("yy-mm-dd hh:mm:ss").
-constexpr size_t kPictureLength = 8;
-
-std::string Lower(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
-
-// The date and time pictures that the export uses now, as one lower-case text.
+// The date and time pictures that the export uses now, as one text.
 std::string EffectiveDateTime() {
-    return Lower(GetExportFormat(ExportFormatKind::Date, true) + " " +
-                 GetExportFormat(ExportFormatKind::Time, true));
+    return JoinDateTimePictures({GetExportFormat(ExportFormatKind::Date, true),
+                                 GetExportFormat(ExportFormatKind::Time, true)});
 }
 
 bool StoredEmpty(ExportFormatKind kind) {
@@ -178,15 +170,12 @@ void TDlgExportFormat::FormatDetail() {
 }
 
 void TDlgExportFormat::OKBtnClick() {
-    const std::string dateTime = m_pDetail->SelectedTimeDate();
-    if (m_pCheckBoxTimeDateWin->isChecked() || dateTime.empty()) {
-        SetExportFormat(ExportFormatKind::Date, "");
-        SetExportFormat(ExportFormatKind::Time, "");
-    } else {
-        SetExportFormat(ExportFormatKind::Date, dateTime.substr(0, kPictureLength));
-        SetExportFormat(ExportFormatKind::Time,
-                        dateTime.substr(kPictureLength + 1, kPictureLength));
-    }
+    // Empty pictures stand for the regional ones.
+    const std::optional<DateTimePictures> chosen =
+        SplitDateTimePictures(m_pDetail->SelectedTimeDate());
+    const bool regional = m_pCheckBoxTimeDateWin->isChecked() || !chosen;
+    SetExportFormat(ExportFormatKind::Date, regional ? "" : chosen->date);
+    SetExportFormat(ExportFormatKind::Time, regional ? "" : chosen->time);
     const std::string columns = m_pDetail->SelectedColumnSeparator();
     SetExportFormat(ExportFormatKind::ListSeparator,
                     m_pCheckBoxDistinWin->isChecked() ? "" : columns);

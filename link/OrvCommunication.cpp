@@ -71,7 +71,7 @@ bool OrvCommunication::BatteryOk() {
 }
 
 int OrvCommunication::MeasuringState() {
-    return 0;
+    return eFftIdle;
 }
 
 bool OrvCommunication::ReadDeviceHeader(TransferLines& lines) {
@@ -161,7 +161,7 @@ void OrvCommunication::ShowState(int state) {
     HostWindow& host = Host();
     host.SetStatusText(std::string(kStatePrefix) +
                        kStateTexts[known ? static_cast<size_t>(state) : 0]);
-    if (state == eStateOffline) host.SetStatusTag(0);
+    if (state == eStateOffline) host.SetStatusTag(kOfflineTag);
     host.RepaintStatus();
 }
 

@@ -4,14 +4,15 @@
 
 #include "mainwindow/TOrvMainForm.h"
 
-#include "core/windows/HelpSystem.h"
 #include "core/OrvMainObject.h"
 #include "core/base/SettingsStore.h"
+#include "core/windows/HelpSystem.h"
 #include "core/windows/TAboutDlg.h"
 #include "datasets/OrvDataList.h"
 #include "export/TDlgExportFormat.h"
 #include "mainwindow/ToolBarIcons.h"
 #include "mainwindow/pages/ViewPageControl.h"
+#include "mainwindow/rules/ActionStates.h"
 #include "presentation/ViewSetupStruct.h"
 
 #include <QAction>
@@ -27,10 +28,8 @@
 #include <QToolButton>
 #include <QTreeView>
 
-#include <algorithm>
 #include <cstring>
 #include <initializer_list>
-#include <optional>
 
 namespace ombrix {
 
@@ -320,10 +319,10 @@ void TOrvMainForm::ConnectActions() {
     on("DatabasePrintOpt", [this] {
         if (m_Hooks.printOptions) m_Hooks.printOptions();
     });
-    on("ConfigFST", [this] { SelectFunctionMode(0); });
-    on("ConfigSTD", [this] { SelectFunctionMode(1); });
-    on("ConfigFFT", [this] { SelectFunctionMode(2); });
-    on("ConfigHarmonics", [this] { SelectFunctionMode(3); });
+    on("ConfigFST", [this] { SelectFunctionMode(ModeTabOf(eFST)); });
+    on("ConfigSTD", [this] { SelectFunctionMode(ModeTabOf(eSTD)); });
+    on("ConfigFFT", [this] { SelectFunctionMode(ModeTabOf(eFFT)); });
+    on("ConfigHarmonics", [this] { SelectFunctionMode(ModeTabOf(eHAR)); });
     on("ConfigUserSetup", [this] {
         if (m_Hooks.userSetup) m_Hooks.userSetup();
     });
@@ -353,83 +352,59 @@ void TOrvMainForm::ConnectActions() {
         connect(action, &QAction::triggered, this, &TOrvMainForm::ScheduleActionUpdate);
 }
 
+namespace {
+
+void ApplyToActions(const TOrvMainForm& form, const std::vector<ActionState>& states) {
+    for (const ActionState& state : states) {
+        QAction* action = form.Action(state.action);
+        if (state.visible) action->setVisible(*state.visible);
+        if (state.enabled) action->setEnabled(*state.enabled);
+        if (state.checked) action->setChecked(*state.checked);
+    }
+}
+
+} // namespace
+
 void TOrvMainForm::ScheduleActionUpdate() {
     if (!m_pActionUpdate->isActive()) m_pActionUpdate->start();
 }
 
 void TOrvMainForm::UpdateActions() {
     OrvMainObject* main = MainObject();
-    const bool remote = m_nOperatingMode == eModeRemote;
-    const bool datalog = m_nOperatingMode == eModeDatalog;
-    const bool ready = m_bReady;
-    const int storingState = main ? main->StoringState() : eStoringStopped;
-    const bool stopped = storingState == eStoringStopped;
-    const int fm = m_nFunctionMode;
-    const bool valueMode = fm == eFST || fm == eSTD;
-    const bool spectrumMode = fm == eFFT || fm == eHAR;
-    OrvDataList* list = main ? main->CurrentDataList() : nullptr;
-    const bool viewShown = m_pPageControlView->isVisibleTo(m_pPanelView);
-    const int sheet = m_nViewSheet;
-    auto sheetIn = [sheet](std::initializer_list<int> sheets) {
-        return std::find(sheets.begin(), sheets.end(), sheet) != sheets.end();
-    };
-    auto set = [this](const char* name, std::optional<bool> visible, std::optional<bool> enabled,
-                      std::optional<bool> checked = std::nullopt) {
-        QAction* action = Action(name);
-        if (visible) action->setVisible(*visible);
-        if (enabled) action->setEnabled(*enabled);
-        if (checked) action->setChecked(*checked);
-    };
-    const auto none = std::nullopt;
+    ActionContext context;
+    context.operatingMode = m_nOperatingMode;
+    context.ready = m_bReady;
+    context.storingPage = m_bStoringPage;
+    context.functionMode = m_nFunctionMode;
+    context.fftState = m_nFftState;
+    context.viewSheet = m_nViewSheet;
+    context.viewShown = m_pPageControlView->isVisibleTo(m_pPanelView);
+    context.markerVisible = ViewSetup().GetMarkerVisible();
+    context.showSplash = ReadRegInt(reg::kShowSplash, reg::kShowSplashDefault) != 0;
+    context.viewSetupSupplied = static_cast<bool>(m_Hooks.viewSetup);
+    context.userSetupSupplied = static_cast<bool>(m_Hooks.userSetup);
+    context.printOptionsSupplied = static_cast<bool>(m_Hooks.printOptions);
+    if (main) {
+        context.configurationMode = main->CurrentMode();
+        context.storingState = main->StoringState();
+        const OrvDataList* list = main->CurrentDataList();
+        context.hasDataList = list != nullptr;
+        context.datasetCount = list ? list->GetCount() : 0;
+        context.loadFftContinuous = main->LoadFFTContinuous();
+        context.alarmActive = main->AlarmActive();
+        context.autoStore = main->AutoStore();
+    }
 
-    Action("OrvChangeMode")
-        ->setText(datalog ? QStringLiteral("Change to Remote")
-                          : QStringLiteral("Change to Datalog"));
-    set("OrvChangeMode", none, ready);
-    set("OrvActivateConfiguration", remote, none, !m_bStoringPage);
-    set("OrvActivateStoring", remote, none, m_bStoringPage);
-    m_pSepBeforeConfiguration->setVisible(remote);
-    m_pSepAfterStoring->setVisible(remote);
-    set("OrvReset_FST_STD_Data", remote && valueMode, ready && stopped);
-    set("OrvLoadFFT", remote && spectrumMode, ready && m_nFftState != eFftProcessing,
-        m_nFftState == eFftProcessing);
-    const QString loadHint = QString::fromLatin1(LoadSpectrumHint(m_nFftState));
+    const ActionStates states = ActionStatesFor(context);
+    ApplyToActions(*this, states.actions);
+    Action("OrvChangeMode")->setText(QString::fromLatin1(states.changeModeCaption));
+    const QString loadHint = QString::fromLatin1(states.loadSpectrumHint);
     Action("OrvLoadFFT")->setStatusTip(loadHint);
     Action("OrvLoadFFT")->setToolTip(loadHint);
-    set("OrvLoadFFTcont", remote, spectrumMode, main && main->LoadFFTContinuous());
-    set("OrvShowSplash", none, none, ReadRegInt(reg::kShowSplash, reg::kShowSplashDefault) != 0);
-
-    m_pSepAfterLoad->setVisible(datalog);
-    m_pSepAfterLoadPopup->setVisible(datalog);
-    set("DatabaseErase", none, list != nullptr);
-    set("DatabaseExportToFile", none, list && list->GetCount() > 0);
-    set("DatabaseExportToClipb", none, viewShown);
-    set("DatabasePrint", none, viewShown);
-    // The preview follows the rule of "Print": it previews the page Print prints.
-    set("DatabasePreview", none, viewShown);
-    set("DatabasePrintOpt", none, static_cast<bool>(m_Hooks.printOptions));
-
-    set("Config", none, !m_bStoringPage && ready);
-    set("ConfigFST", none, none, fm == eFST);
-    set("ConfigSTD", none, none, fm == eSTD);
-    set("ConfigFFT", none, none, fm == eFFT);
-    set("ConfigHarmonics", none, none, fm == eHAR);
-    set("ConfigUserSetup", none, static_cast<bool>(m_Hooks.userSetup));
-    set("ConfigAlarm", remote, valueMode, main && main->AlarmActive());
-
-    set("Storing", none, m_bStoringPage);
-    set("StoringSingle", none, m_bStoringPage);
-    const int mode = main ? main->CurrentMode() : eFST;
-    set("StoringAllAboutThreahold", none, stopped && (mode == eFST || mode == eSTD),
-        main && main->AutoStore());
-    set("StoringStartPGMD", none, m_bStoringPage, storingState == eStoringProgrammed);
-    set("StoringStartIMMD", none, m_bStoringPage, storingState == eStoringImmediate);
-    set("StoringStop", none, m_bStoringPage, stopped);
-
-    set("ViewSetup", none, sheetIn({1, 2, 3, 4, 5, 7, 8}) && m_Hooks.viewSetup);
-    set("ViewZoomIn", none, sheetIn({1, 2, 4}));
-    set("ViewZoomOut", none, sheetIn({1, 2, 4}));
-    set("ViewMarker", none, sheetIn({1, 2, 4, 5}), ViewSetup().GetMarkerVisible());
+    m_pSepBeforeConfiguration->setVisible(states.leftPageSeparators);
+    m_pSepAfterStoring->setVisible(states.leftPageSeparators);
+    m_pSepAfterLoad->setVisible(states.loadSeparator);
+    m_pSepAfterLoadPopup->setVisible(states.loadSeparator);
 }
 
 } // namespace ombrix

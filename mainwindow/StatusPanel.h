@@ -3,6 +3,8 @@
 // activity and alarm indicator in the middle (drawn from the status tag), and
 // the hint of whatever the pointer is over on the right.
 
+#include "core/base/HostWindow.h"
+
 #include <QStatusBar>
 
 class QLabel;
@@ -22,7 +24,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    int m_nTag = 0;
+    int m_nTag = kOfflineTag;
 };
 
 class StatusPanel : public QStatusBar {
@@ -35,7 +37,7 @@ public:
     void SetHintText(const QString& text);
     QString HintText() const;
 
-    // The indicator's tag: 0 offline, 1000 alarm, otherwise the activity counter.
+    // The indicator's tag: offline, the alarm mark or the activity counter.
     int Tag() const;
     void SetTag(int tag);
     void RepaintIndicator();

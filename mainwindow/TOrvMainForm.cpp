@@ -1,8 +1,8 @@
 #include "mainwindow/TOrvMainForm.h"
 
 #include "config/OrvConfiguration.h"
-#include "core/windows/HelpSystem.h"
 #include "core/OrvMainObject.h"
+#include "core/windows/HelpSystem.h"
 #include "core/windows/ProgramPictures.h"
 #include "core/windows/TAboutDlg.h"
 #include "core/windows/TDlgChooseMode.h"
@@ -17,8 +17,8 @@
 #include "mainwindow/MainFormContents.h"
 #include "mainwindow/MainWindowHost.h"
 #include "mainwindow/StatusPanel.h"
-#include "mainwindow/pages/ValuePage.h"
 #include "mainwindow/charts/ViewPage.h"
+#include "mainwindow/pages/ValuePage.h"
 #include "mainwindow/pages/ViewPageControl.h"
 
 #include <QDragEnterEvent>
@@ -260,7 +260,7 @@ void TOrvMainForm::BuildTimers() {
     m_pTimerSec->setInterval(1000);
     m_pAlarmTimer = new QTimer(this);
     m_pAlarmTimer->setObjectName(QStringLiteral("AlarmTimer"));
-    m_pAlarmTimer->setInterval(kAlarmTimerMs);
+    m_pAlarmTimer->setInterval(kAlarmIntervalMs);
     m_pStartTimer = new QTimer(this);
     m_pStartTimer->setObjectName(QStringLiteral("StartTimer"));
     m_pStartTimer->setInterval(kStartTimerMs);

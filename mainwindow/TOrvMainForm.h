@@ -6,8 +6,8 @@
 
 #include "core/base/Ombrix.h"
 #include "datasets/DataTree.h"
-#include "mainwindow/views/ChartInteraction.h"
 #include "mainwindow/rules/MainWindowRules.h"
+#include "mainwindow/views/ChartInteraction.h"
 
 #include <QImage>
 #include <QMainWindow>
@@ -86,7 +86,6 @@ public:
     static constexpr int kRemoteHelpContext = 55;
     static constexpr int kDatalogHelpContext = 41;
     static constexpr int kStartTimerMs = 1;
-    static constexpr int kAlarmTimerMs = 2000;
     static constexpr int kLeftPanelWidth = 257;
 
     // `commandLineWord` proposes the first mode: "DATALOG" or "REMOTE" in any
@@ -244,10 +243,10 @@ private:
     std::array<QWidget*, kViewSheetCount> m_pViewSheets{};
     OperatingMode m_nOperatingMode;
     bool m_bStoringPage = false;
-    int m_nFunctionMode = 0;
-    int m_nViewSheet = 0;
+    int m_nFunctionMode = eFST;
+    int m_nViewSheet = eSheetValue;
     bool m_bReady = true;
-    int m_nFftState = 0;
+    int m_nFftState = eFftIdle;
     bool m_bHasSTD = false;
     bool m_bHasFFT = false;
     bool m_bHas32k = false;

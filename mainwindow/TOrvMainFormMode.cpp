@@ -5,15 +5,16 @@
 #include "mainwindow/TOrvMainForm.h"
 
 #include "config/OrvConfiguration.h"
-#include "core/base/Clock.h"
-#include "core/windows/HelpSystem.h"
 #include "core/OrvMainObject.h"
+#include "core/base/Clock.h"
+#include "core/base/FlagScope.h"
+#include "core/windows/HelpSystem.h"
 #include "core/windows/TDlgChooseMode.h"
 #include "datasets/OrvAutoDataset.h"
 #include "datasets/OrvDataList.h"
-#include "core/base/FlagScope.h"
 #include "mainwindow/MainWindowHost.h"
 #include "mainwindow/StatusPanel.h"
+#include "mainwindow/rules/StoringTimes.h"
 #include "presentation/ViewSetupStruct.h"
 
 #include <QAction>
@@ -33,11 +34,15 @@ namespace {
 
 constexpr const char* kUnexportedQuestion =
     "There are unexported datasets. Are you sure to terminate Ombrix?";
-constexpr const char* kCheckStoringTimes = "Check Auto Storing Parameters!";
 constexpr int kTickPastSecondMs = 1100;
 
 int MillisecondsOf(DateTime now) {
     return static_cast<int>(std::fmod(std::round(now * kMSecsPerDay), 1000.0));
+}
+
+bool SwitchingLocked() {
+    OrvMainObject* main = MainObject();
+    return main && SwitchingLockedWhileStoring(main->StoringState());
 }
 
 } // namespace
@@ -133,9 +138,7 @@ void TOrvMainForm::ActivateFuncPage() {
 }
 
 void TOrvMainForm::SetLeftPage(bool storingPage) {
-    OrvMainObject* main = MainObject();
-    // Neither page may be switched while values are being stored automatically.
-    if (main && main->StoringState() != eStoringStopped) return;
+    if (SwitchingLocked()) return;
     m_bStoringPage = storingPage;
     ActivateFuncPage();
 }
@@ -143,8 +146,7 @@ void TOrvMainForm::SetLeftPage(bool storingPage) {
 void TOrvMainForm::PageControlFuncChange(int index) {
     if (m_bSwitchingTabs) return;
     const bool storing = m_pPageControlFunc->widget(index) == m_pTabSheetStoring;
-    OrvMainObject* main = MainObject();
-    if (main && main->StoringState() != eStoringStopped) {
+    if (SwitchingLocked()) {
         FlagScope switching(m_bSwitchingTabs);
         m_pPageControlFunc->setCurrentWidget(m_bStoringPage ? m_pTabSheetStoring
                                                             : m_pTabSheetConfiguration);
@@ -162,8 +164,7 @@ void TOrvMainForm::SelectModeTab(int tab) {
 
 void TOrvMainForm::TabControlModeChange(int tab) {
     if (m_bSwitchingTabs) return;
-    OrvMainObject* main = MainObject();
-    if (main && main->StoringState() != eStoringStopped) {
+    if (SwitchingLocked()) {
         SelectModeTab(m_nModeTab);
         return;
     }
@@ -263,7 +264,7 @@ void TOrvMainForm::AlarmTimerTimer() {
         static_cast<OrvAutoDataset*>(dataset)->LastSampleExceeds(ViewSetup()))
         return;
     m_pAlarmTimer->stop();
-    m_pStatusLine->SetTag(1);
+    m_pStatusLine->SetTag(kFirstActivityTag);
     m_pStatusLine->RepaintIndicator();
 }
 
@@ -283,15 +284,12 @@ void TOrvMainForm::SelectStoringTab(int tab) {
     }
     OrvMainObject* main = MainObject();
     if (!main) return;
-    if (tab == eStoringProgrammed) {
-        DateTime start = 0, stop = 0, interval = 0;
-        bool asap = false;
-        main->GetStoringTimes(start, stop, interval, asap);
-        if (!(stop > start && start > CurrentClock().Now())) {
-            m_pHost->ShowMessage(kWarningCaption, kCheckStoringTimes, MessageButtons::Ok,
-                                 MessageKind::Warning);
-            return;
-        }
+    StoringTimes times;
+    main->GetStoringTimes(times.start, times.stop, times.interval, times.asap);
+    if (const std::optional<std::string> refusal =
+            StoringStateRefusal(tab, times, CurrentClock().Now())) {
+        m_pHost->ShowMessage(kWarningCaption, *refusal, MessageButtons::Ok, MessageKind::Warning);
+        return;
     }
     main->SetStoringState(tab);
 }

@@ -5,13 +5,13 @@
 #include "mainwindow/TOrvMainForm.h"
 
 #include "core/OrvMainObject.h"
+#include "core/base/FlagScope.h"
 #include "core/base/SettingsStore.h"
 #include "datasets/OrvDataList.h"
 #include "mainwindow/DataTreeModel.h"
-#include "core/base/FlagScope.h"
-#include "mainwindow/views/MatrixSelection.h"
 #include "mainwindow/charts/ViewPage.h"
 #include "mainwindow/pages/ViewPageControl.h"
+#include "mainwindow/views/MatrixSelection.h"
 #include "presentation/ViewSetupStruct.h"
 
 #include <QAction>
@@ -231,9 +231,7 @@ void TOrvMainForm::ViewMarkerExecute() {
 QImage TOrvMainForm::MakeViewBitmap() {
     if (!m_pMemoInfo->isVisibleTo(m_pPanelView)) return {};
     QWidget* source = m_pViewSheets[static_cast<std::size_t>(m_nViewSheet)];
-    const bool wholePage = m_nViewSheet == eSheetValue || m_nViewSheet == eSheetPeakList ||
-                           m_nViewSheet == eSheetStatistic;
-    if (!wholePage) {
+    if (!PicturedAsPage(m_nViewSheet)) {
         if (ViewPage* page = InstalledViewPage(m_nViewSheet))
             if (QWidget* chart = page->PictureSource()) source = chart;
     }

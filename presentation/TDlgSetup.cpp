@@ -1,9 +1,9 @@
 #include "presentation/TDlgSetup.h"
 
-#include "core/windows/CheckRange.h"
-#include "core/windows/MessageBoxes.h"
 #include "core/base/Ombrix.h"
 #include "core/base/ProgramFolder.h"
+#include "core/windows/CheckRange.h"
+#include "core/windows/MessageBoxes.h"
 #include "presentation/ColorShape.h"
 #include "presentation/TDlgAddStandard.h"
 #include "presentation/ViewSetupStruct.h"
@@ -86,8 +86,8 @@ template <typename T> T* TDlgSetup::Find(const std::string& name) const {
 }
 
 QWidget* TDlgSetup::Sheet(int sheet) const {
-    return sheet >= 0 && sheet < kSetupSheetCount ? m_pSheets[static_cast<std::size_t>(sheet)]
-                                                  : nullptr;
+    return sheet >= 0 && sheet < kTabbedSheetCount ? m_pSheets[static_cast<std::size_t>(sheet)]
+                                                   : nullptr;
 }
 
 bool TDlgSetup::Execute() {
@@ -110,7 +110,7 @@ void TDlgSetup::FormShow() {
         return;
     }
     const SetupSheetInfo* info = SetupSheetOf(m_nViewIndex);
-    m_pPageControl->setCurrentWidget(m_pSheets[info ? m_nViewIndex : eSetupValue]);
+    m_pPageControl->setCurrentWidget(m_pSheets[info ? m_nViewIndex : eSheetValue]);
     if (info && info->helpContext != 0) SetHelpContext(info->helpContext);
     LoadShownSheet();
 }
@@ -124,8 +124,8 @@ void TDlgSetup::LoadShownSheet() {
         if (auto* check = Find<QCheckBox>(name)) check->setChecked(on);
     for (const auto& [name, color] : m_Loaded.colors)
         if (auto* shape = Find<ColorShape>(name)) shape->SetStoredColor(color);
-    if (m_nViewIndex == eSetupFFT) FillStandards(m_Loaded.standardNames, m_Loaded.standardIndex);
-    if (m_nViewIndex == eSetupGraph) {
+    if (m_nViewIndex == eSheetFFT) FillStandards(m_Loaded.standardNames, m_Loaded.standardIndex);
+    if (m_nViewIndex == eSheetGraph) {
         m_dLoadedCurrentOffset = m_Setup.GetCurrentOffset();
         // No currents are drawn over the series being recorded.
         for (const char* name : LiveDisabledControls())
@@ -163,7 +163,7 @@ void TDlgSetup::OKBtnClick() {
     if (!CheckSheetFields()) return;
     if (SheetHasSettings(m_nViewIndex)) {
         SaveSheet(m_nViewIndex, ReadControls(m_Loaded), m_Setup, m_Dataset);
-        if (m_nViewIndex == eSetupGraph) {
+        if (m_nViewIndex == eSheetGraph) {
             const double offset = m_Setup.GetCurrentOffset();
             if (offset != m_dLoadedCurrentOffset && m_Services.shiftCurrents)
                 m_Services.shiftCurrents(m_dLoadedCurrentOffset, offset);

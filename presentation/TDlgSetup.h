@@ -114,7 +114,7 @@ private:
     template <typename T> T* Find(const std::string& name) const;
 
     ViewSetupStruct& m_Setup;
-    int m_nViewIndex = 0;
+    int m_nViewIndex = eSheetValue;
     SetupDataset m_Dataset;
     SetupServices m_Services;
     // The offset with which the current curves are drawn, remembered on loading.
@@ -130,7 +130,7 @@ private:
 
     QStackedWidget* m_pPageControl = nullptr;
     TDlgAddStandard* m_pDlgAddStandard = nullptr;
-    std::array<QWidget*, kSetupSheetCount> m_pSheets{};
+    std::array<QWidget*, kTabbedSheetCount> m_pSheets{};
 };
 
 } // namespace ombrix

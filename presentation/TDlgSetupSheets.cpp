@@ -110,18 +110,18 @@ QPushButton* TDlgSetup::Button(const char* name, const QString& caption) {
 }
 
 void TDlgSetup::BuildSheets() {
-    m_pSheets[eSetupValue] = BuildNoSettingsSheet(eSetupValue);
-    m_pSheets[eSetupGraph] = BuildGraphSheet();
-    m_pSheets[eSetupFFT] = BuildFFTSheet();
-    m_pSheets[eSetupPeakList] = BuildPeakListSheet();
-    m_pSheets[eSetupAxis] = BuildAxisSheet();
-    m_pSheets[eSetupPlane] = BuildPlaneSheet();
-    m_pSheets[eSetupStatistic] = BuildNoSettingsSheet(eSetupStatistic);
-    m_pSheets[eSetupHistogram] = BuildHistogramSheet();
-    m_pSheets[eSetupHarmonics] = BuildHarmonicsSheet();
-    for (int sheet = 0; sheet < kSetupSheetCount; ++sheet) {
+    m_pSheets[eSheetValue] = BuildNoSettingsSheet(eSheetValue);
+    m_pSheets[eSheetGraph] = BuildGraphSheet();
+    m_pSheets[eSheetFFT] = BuildFFTSheet();
+    m_pSheets[eSheetPeakList] = BuildPeakListSheet();
+    m_pSheets[eSheetAxis] = BuildAxisSheet();
+    m_pSheets[eSheetPlane] = BuildPlaneSheet();
+    m_pSheets[eSheetStatistic] = BuildNoSettingsSheet(eSheetStatistic);
+    m_pSheets[eSheetHistogram] = BuildHistogramSheet();
+    m_pSheets[eSheetHarmonics] = BuildHarmonicsSheet();
+    for (int sheet = 0; sheet < kTabbedSheetCount; ++sheet) {
         QWidget* page = m_pSheets[static_cast<std::size_t>(sheet)];
-        page->setObjectName(QString::fromLatin1(SetupSheetOf(sheet)->objectName));
+        page->setObjectName(QString::fromLatin1(ViewSheetNamesOf(sheet).objectName));
         page->setWindowTitle(QString::fromLatin1(SetupSheetOf(sheet)->caption));
         m_pPageControl->addWidget(page);
     }

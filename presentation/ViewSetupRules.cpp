@@ -28,16 +28,16 @@ constexpr double kLimitAm = 25146.48368;
 
 namespace {
 
-constexpr std::array<SetupSheetInfo, kSetupSheetCount> kSheets = {{
-    {"TabSheetValue", "Value", 0},
-    {"TabSheetGraph", "Graph", 24},
-    {"TabSheetFFT", "FFT", 35},
-    {"TabSheetPeekList", "PeekList", 38},
-    {"TabSheetAxis", "Axis", 30},
-    {"TabSheetPlane", "Plane", 32},
-    {"TabSheetStatistic", "Statistic", 0},
-    {"TabSheetHistogram", "Histogram", 27},
-    {"TabSheetHarmonics", "Harmonics", 27},
+constexpr std::array<SetupSheetInfo, kTabbedSheetCount> kSheets = {{
+    {"Value", 0},
+    {"Graph", 24},
+    {"FFT", 35},
+    {"PeekList", 38},
+    {"Axis", 30},
+    {"Plane", 32},
+    {"Statistic", 0},
+    {"Histogram", 27},
+    {"Harmonics", 27},
 }};
 
 constexpr double kSpectrumTopHz = 32000.0;
@@ -102,7 +102,7 @@ const std::vector<FieldCheck>& FieldChecks() {
               "EditPlaneScale4", "EditPlaneScale5", "EditPlaneScale6", "EditPlaneScale7",
               "EditPlaneScale8", "EditPlaneScale9"})
             c.push_back({quantity, BoundKind::QuantityTop, 0, kNoBound, UnitKind::Dataset, true});
-        for (const int sheet : {int(eSetupAxis), int(eSetupPlane)})
+        for (const int sheet : {int(eSheetAxis), int(eSheetPlane)})
             for (const std::string& field : TextFieldsOf(sheet))
                 if (IsMetreField(field))
                     c.push_back(
@@ -183,42 +183,42 @@ struct ColorButton {
 };
 
 const std::vector<ColorButton> kColorButtons = {
-    {"ButtonGraphLineColor", "ShapeGraphLineColor", eSetupGraph},
-    {"ButtonGraphThresholdColor", "ShapeGraphThresholdColor", eSetupGraph},
-    {"ButtonGraphNColor", "ShapeGraphNColor", eSetupGraph},
-    {"ButtonGraphL1Color", "ShapeGraphL1Color", eSetupGraph},
-    {"ButtonGraphL2Color", "ShapeGraphL2Color", eSetupGraph},
-    {"ButtonGraphL3Color", "ShapeGraphL3Color", eSetupGraph},
-    {"ButtonFFTLineColor", "ShapeFFTLineColor", eSetupFFT},
-    {"ButtonFFTThresholdColor", "ShapeFFTThresholdColor", eSetupFFT},
-    {"ButtonFFTStandardColor", "ShapeFFTStandardColor", eSetupFFT},
-    {"ButtonAxisLineColor", "ShapeAxisLineColor", eSetupAxis},
-    {"ButtonAxisThresholdColor", "ShapeAxisThresholdColor", eSetupAxis},
-    {"ButtonPlaneThresholdSmallerrColor", "ShapePlaneThresholdSmallerColor", eSetupPlane},
-    {"ButtonPlaneThresholdBiggerColor", "ShapePlaneThresholdBiggerColor", eSetupPlane},
-    {"ButtonPlaneScale1", "ShapePlaneScale1", eSetupPlane},
-    {"ButtonPlaneScale2", "ShapePlaneScale2", eSetupPlane},
-    {"ButtonPlaneScale3", "ShapePlaneScale3", eSetupPlane},
-    {"ButtonPlaneScale4", "ShapePlaneScale4", eSetupPlane},
-    {"ButtonPlaneScale5", "ShapePlaneScale5", eSetupPlane},
-    {"ButtonPlaneScale6", "ShapePlaneScale6", eSetupPlane},
-    {"ButtonPlaneScale7", "ShapePlaneScale7", eSetupPlane},
-    {"ButtonPlaneScale8", "ShapePlaneScale8", eSetupPlane},
-    {"ButtonPlaneScale9", "ShapePlaneScale9", eSetupPlane},
-    {"ButtonPlaneScale10", "ShapePlaneScaleX", eSetupPlane},
-    {"ButtonHistogramBarColor", "ShapeHistogramBarColor", eSetupHistogram},
-    {"ButtonHarmonicsBarColor", "ShapeHarmonicsBarColor", eSetupHarmonics},
+    {"ButtonGraphLineColor", "ShapeGraphLineColor", eSheetGraph},
+    {"ButtonGraphThresholdColor", "ShapeGraphThresholdColor", eSheetGraph},
+    {"ButtonGraphNColor", "ShapeGraphNColor", eSheetGraph},
+    {"ButtonGraphL1Color", "ShapeGraphL1Color", eSheetGraph},
+    {"ButtonGraphL2Color", "ShapeGraphL2Color", eSheetGraph},
+    {"ButtonGraphL3Color", "ShapeGraphL3Color", eSheetGraph},
+    {"ButtonFFTLineColor", "ShapeFFTLineColor", eSheetFFT},
+    {"ButtonFFTThresholdColor", "ShapeFFTThresholdColor", eSheetFFT},
+    {"ButtonFFTStandardColor", "ShapeFFTStandardColor", eSheetFFT},
+    {"ButtonAxisLineColor", "ShapeAxisLineColor", eSheetAxis},
+    {"ButtonAxisThresholdColor", "ShapeAxisThresholdColor", eSheetAxis},
+    {"ButtonPlaneThresholdSmallerrColor", "ShapePlaneThresholdSmallerColor", eSheetPlane},
+    {"ButtonPlaneThresholdBiggerColor", "ShapePlaneThresholdBiggerColor", eSheetPlane},
+    {"ButtonPlaneScale1", "ShapePlaneScale1", eSheetPlane},
+    {"ButtonPlaneScale2", "ShapePlaneScale2", eSheetPlane},
+    {"ButtonPlaneScale3", "ShapePlaneScale3", eSheetPlane},
+    {"ButtonPlaneScale4", "ShapePlaneScale4", eSheetPlane},
+    {"ButtonPlaneScale5", "ShapePlaneScale5", eSheetPlane},
+    {"ButtonPlaneScale6", "ShapePlaneScale6", eSheetPlane},
+    {"ButtonPlaneScale7", "ShapePlaneScale7", eSheetPlane},
+    {"ButtonPlaneScale8", "ShapePlaneScale8", eSheetPlane},
+    {"ButtonPlaneScale9", "ShapePlaneScale9", eSheetPlane},
+    {"ButtonPlaneScale10", "ShapePlaneScaleX", eSheetPlane},
+    {"ButtonHistogramBarColor", "ShapeHistogramBarColor", eSheetHistogram},
+    {"ButtonHarmonicsBarColor", "ShapeHarmonicsBarColor", eSheetHarmonics},
 };
 
 } // namespace
 
 const SetupSheetInfo* SetupSheetOf(int sheet) {
-    return sheet >= 0 && sheet < kSetupSheetCount ? &kSheets[static_cast<std::size_t>(sheet)]
-                                                  : nullptr;
+    return sheet >= 0 && sheet < kTabbedSheetCount ? &kSheets[static_cast<std::size_t>(sheet)]
+                                                   : nullptr;
 }
 
 bool SheetHasSettings(int sheet) {
-    return SetupSheetOf(sheet) && sheet != eSetupValue && sheet != eSetupStatistic;
+    return SetupSheetOf(sheet) && sheet != eSheetValue && sheet != eSheetStatistic;
 }
 
 SetupDataset SetupDatasetOf(OrvDataset* dataset, bool isLive) {
@@ -252,7 +252,6 @@ double QuantityMaximum(ValueClass valueClass) {
     }
     return kLimitTesla;
 }
-
 
 bool IsCheckedField(std::string_view field) {
     return FieldCheckOf(field) != nullptr;

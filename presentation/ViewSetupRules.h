@@ -9,6 +9,7 @@
 
 #include "core/base/Ombrix.h"
 #include "datasets/ValueClass.h"
+#include "presentation/ViewSheet.h"
 
 #include <cstdint>
 #include <map>
@@ -21,24 +22,11 @@ namespace ombrix {
 class OrvDataset;
 class ViewSetupStruct;
 
-// Sheets of the dialog, numbered as the main window numbers its views.
-enum SetupSheet : int {
-    eSetupValue = 0,
-    eSetupGraph = 1,
-    eSetupFFT = 2,
-    eSetupPeakList = 3,
-    eSetupAxis = 4,
-    eSetupPlane = 5,
-    eSetupStatistic = 6,
-    eSetupHistogram = 7,
-    eSetupHarmonics = 8,
-};
-inline constexpr int kSetupSheetCount = 9;
-
+// The dialog has one sheet for each view with a tab, numbered by the view
+// sheet codes and named as the view pages (ViewSheetNamesOf).
 struct SetupSheetInfo {
-    const char* objectName; // "TabSheetGraph"
-    const char* caption;    // "Graph"
-    int helpContext;        // 0: the dialog keeps the topic it has
+    const char* caption; // "Graph"
+    int helpContext;     // 0: the dialog keeps the topic it has
 };
 // nullptr for a view without a sheet (the error page, no view).
 const SetupSheetInfo* SetupSheetOf(int sheet);

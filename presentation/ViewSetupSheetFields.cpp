@@ -301,11 +301,11 @@ SheetFields HarmonicsFields() {
 #undef ORV_CHECK_AT
 
 const SheetFields& FieldsOf(int sheet) {
-    static const std::array<SheetFields, kSetupSheetCount> sheets = {
+    static const std::array<SheetFields, kTabbedSheetCount> sheets = {
         SheetFields{}, GraphFields(), FFTFields(),       PeakListFields(), AxisFields(),
         PlaneFields(), SheetFields{}, HistogramFields(), HarmonicsFields()};
     static const SheetFields none;
-    return sheet >= 0 && sheet < kSetupSheetCount ? sheets[static_cast<std::size_t>(sheet)] : none;
+    return sheet >= 0 && sheet < kTabbedSheetCount ? sheets[static_cast<std::size_t>(sheet)] : none;
 }
 
 std::string IntegerText(double value) {
@@ -390,7 +390,7 @@ std::map<std::string, std::uint32_t> DefaultPlaneScaleShapes() {
     ViewSetupStruct defaults;
     defaults.SetDefaultPlaneColors();
     std::map<std::string, std::uint32_t> shapes;
-    for (const ColorField& color : FieldsOf(eSetupPlane).colors)
+    for (const ColorField& color : FieldsOf(eSheetPlane).colors)
         if (color.index >= eColorPlaneEmpty && color.index <= eColorPlaneAbove)
             shapes[color.name] = defaults.GetColors(color.index);
     return shapes;
@@ -404,7 +404,7 @@ std::vector<std::string> TextFieldsOf(int sheet) {
 }
 
 bool IsMetreField(std::string_view field) {
-    for (const int sheet : {int(eSetupAxis), int(eSetupPlane)})
+    for (const int sheet : {int(eSheetAxis), int(eSheetPlane)})
         for (const TextField& text : FieldsOf(sheet).texts)
             if (field == text.name) return text.form == TextForm::Metres;
     return false;

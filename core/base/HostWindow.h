@@ -17,8 +17,18 @@ enum class MessageButtons { Ok, OkCancel, YesNo };
 enum class MessageAnswer { Ok, Cancel, Yes, No };
 enum class MessageKind { Error, Warning, Information };
 
-// The status bar's tag value that marks a raised alarm.
+// The status bar's tag: offline, an activity counter that the connection
+// advances and that starts again at its first step, or the mark of a raised
+// alarm.
+inline constexpr int kOfflineTag = 0;
+inline constexpr int kFirstActivityTag = 1;
 inline constexpr int kAlarmTag = 1000;
+// While an alarm holds, the window looks this often whether it still does.
+inline constexpr int kAlarmIntervalMs = 2000;
+
+// The state of a spectrum request the window shows. The analyser's measuring
+// state has the same codes and is handed on as it is.
+enum FftState : int { eFftIdle = 0, eFftProcessing = 1, eFftOverdrive = 2 };
 
 class HostWindow {
 public:

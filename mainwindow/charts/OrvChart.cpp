@@ -16,8 +16,6 @@ namespace ombrix {
 namespace {
 
 constexpr int kScrollBarThickness = 14;
-constexpr int kScrollBarInset = 4;
-constexpr int kScrollMax = 100;
 constexpr int kCrossHalf = 8;
 constexpr int kMarkerPenWidth = 3;
 constexpr int kMarkerPointSize = 10;

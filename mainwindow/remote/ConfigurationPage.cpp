@@ -1,10 +1,10 @@
 #include "mainwindow/remote/ConfigurationPage.h"
 
 #include "config/OrvConfiguration.h"
-#include "core/windows/CheckRange.h"
-#include "core/base/Ombrix.h"
-#include "core/windows/TRadioGroup.h"
 #include "core/base/FlagScope.h"
+#include "core/base/Ombrix.h"
+#include "core/windows/CheckRange.h"
+#include "core/windows/TRadioGroup.h"
 #include "presentation/TDlgFrqList.h"
 
 #include <QComboBox>
@@ -498,22 +498,14 @@ void ConfigurationPage::FrequencyExit(QComboBox* combo, ConfigItem list) {
     if (!CheckRange(combo, limits.min, limits.max, "Hz", false, 0)) return;
 
     const QString text = combo->currentText();
-    int entry = -1;
-    // An entry picked from the list stands for itself: its text is rounded
-    // to five digits and would not always read back as the entry's frequency.
+    std::optional<int> picked;
     if (combo->currentIndex() >= 0 && combo->itemText(combo->currentIndex()) == text)
-        entry = combo->currentIndex();
-    if (entry < 0) {
-        const double hz = ParseValue(text.toLatin1().toStdString(), false);
-        if (const std::optional<int> found =
-                LastEntryOf(FrequencyListOf(config->GetData(), list), hz))
-            entry = *found;
-        else {
-            config->SetFrequency(list, kVariableFrequencyEntry, hz);
-            entry = kVariableFrequencyEntry;
-        }
-    }
-    config->SetItem(IndexItemOf(list), entry);
+        picked = combo->currentIndex();
+    const FrequencyEntryChoice choice = ChooseFrequencyEntry(
+        FrequencyListOf(config->GetData(), list), picked, text.toLatin1().toStdString());
+    if (choice.variableFrequency)
+        config->SetFrequency(list, choice.entry, *choice.variableFrequency);
+    config->SetItem(IndexItemOf(list), choice.entry);
     combo->clear();
     FrequencyChange(combo, list);
 }

@@ -1,13 +1,13 @@
 #include "mainwindow/remote/StoringPage.h"
 
+#include "core/OrvMainObject.h"
 #include "core/base/Clock.h"
+#include "core/base/FlagScope.h"
 #include "core/base/HostWindow.h"
 #include "core/base/Ombrix.h"
-#include "core/OrvMainObject.h"
-#include "core/base/FlagScope.h"
 #include "mainwindow/MainWindowHost.h"
-#include "mainwindow/rules/StoringTimes.h"
 #include "mainwindow/TOrvMainForm.h"
+#include "mainwindow/rules/StoringTimes.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -250,20 +250,20 @@ void StoringPage::EditAutoTimeExit(QWidget* left) {
 void StoringPage::TabControlAutoStoringChange(int tab) {
     OrvMainObject* main = MainObject();
     if (!main) return;
-    if (tab == eStoringProgrammed) {
-        EditAutoTimeExit(nullptr);
-        StoringTimes times;
-        main->GetStoringTimes(times.start, times.stop, times.interval, times.asap);
-        if (!ProgrammedPeriodAcceptable(times.start, times.stop, CurrentClock().Now())) {
-            m_Form.Host().ShowMessage(kWarningCaption, kCheckAutoStoringParameters,
-                                      MessageButtons::Ok, MessageKind::Warning);
-            // Back to the tab of the state that stays: "Stop", or the
-            // immediate storing that is still running.
-            ShowTab(main->StoringState());
-            ApplyStoringLocks();
-            m_Form.UpdateActions();
-            return;
-        }
+    // A programmed period starts from the times in the edits, typed or not.
+    if (tab == eStoringProgrammed) EditAutoTimeExit(nullptr);
+    StoringTimes times;
+    main->GetStoringTimes(times.start, times.stop, times.interval, times.asap);
+    if (const std::optional<std::string> refusal =
+            StoringStateRefusal(tab, times, CurrentClock().Now())) {
+        m_Form.Host().ShowMessage(kWarningCaption, *refusal, MessageButtons::Ok,
+                                  MessageKind::Warning);
+        // Back to the tab of the state that stays: "Stop", or the
+        // immediate storing that is still running.
+        ShowTab(main->StoringState());
+        ApplyStoringLocks();
+        m_Form.UpdateActions();
+        return;
     }
     main->SetStoringState(tab);
     ApplyStoringLocks();

@@ -117,6 +117,15 @@ std::optional<int> LastEntryOf(const FrequencyList& list, double hz) {
     return std::nullopt;
 }
 
+FrequencyEntryChoice ChooseFrequencyEntry(const FrequencyList& list, std::optional<int> pickedEntry,
+                                          const std::string& text) {
+    if (pickedEntry && *pickedEntry >= 0 && *pickedEntry < kFrequencyListSize)
+        return {*pickedEntry, std::nullopt};
+    const double hz = ParseValue(text, false);
+    if (const std::optional<int> found = LastEntryOf(list, hz)) return {*found, std::nullopt};
+    return {kVariableFrequencyEntry, hz};
+}
+
 std::string FrequencyItemText(double hz) {
     return FormatValue(hz, "Hz");
 }

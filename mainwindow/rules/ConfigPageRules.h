@@ -98,6 +98,18 @@ inline constexpr int kVariableFrequencyEntry = kFrequencyListSize - 1;
 // The last entry whose frequency equals `hz` exactly, if any.
 std::optional<int> LastEntryOf(const FrequencyList& list, double hz);
 
+// The entry a frequency drop-down selects when it is left with `text` in it.
+// An entry picked from the list stands for itself: its text is rounded to five
+// digits and would not always read back as the entry's frequency. A typed
+// frequency selects the last entry that holds it, or else replaces the
+// variable frequency.
+struct FrequencyEntryChoice {
+    int entry = 0;
+    std::optional<double> variableFrequency; // the variable entry's new frequency
+};
+FrequencyEntryChoice ChooseFrequencyEntry(const FrequencyList& list, std::optional<int> pickedEntry,
+                                          const std::string& text);
+
 // The text a frequency drop-down shows for an entry ("50 Hz", "1.5 kHz").
 std::string FrequencyItemText(double hz);
 

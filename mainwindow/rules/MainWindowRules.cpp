@@ -6,19 +6,6 @@ namespace ombrix {
 
 namespace {
 
-constexpr std::array<ViewSheetNames, kViewSheetCount> kSheetNames = {{
-    {"TabSheetValue", "Value"},
-    {"TabSheetGraph", "Graph"},
-    {"TabSheetFFT", "FFT"},
-    {"TabSheetPeekList", "Peak List"},
-    {"TabSheetAxis", "Axis"},
-    {"TabSheetPlane", "Plane"},
-    {"TabSheetStatistic", "Statistic"},
-    {"TabSheetHistogram", "Histogram"},
-    {"TabSheetHarmonics", "Harmonics"},
-    {"TabSheetViewError", "ViewError"},
-}};
-
 constexpr const char* kPlayPrompt =
     "Press green \"Play-Button\" (left upper corner) to request a spectrum or harmonic list";
 constexpr const char* kProcessingText = "Data processing ... please wait";
@@ -30,11 +17,6 @@ template <typename T> int Order(const T& a, const T& b) {
 }
 
 } // namespace
-
-const ViewSheetNames& ViewSheetNamesOf(int sheet) {
-    const bool known = sheet >= 0 && sheet < kViewSheetCount;
-    return kSheetNames[static_cast<std::size_t>(known ? sheet : eSheetViewError)];
-}
 
 PageVisibility PagesForKind(Code kind, bool isLiveDataset) {
     PageVisibility shown{};
@@ -63,6 +45,10 @@ std::optional<int> PageForNewKind(Code kind, const PageVisibility& before,
         break;
     }
     return std::nullopt;
+}
+
+bool PicturedAsPage(int sheet) {
+    return sheet == eSheetValue || sheet == eSheetPeakList || sheet == eSheetStatistic;
 }
 
 int SettledPage(int active, const PageVisibility& visible) {
@@ -109,9 +95,9 @@ std::string LoadSpectrumHint(int fftState) {
 }
 
 ActivityIndicator IndicatorFor(int tag, int panelWidth) {
-    if (tag == 1000) return {ActivityIndicator::Alarm, 0, tag};
-    if (panelWidth < tag) return {ActivityIndicator::Nothing, 0, 1};
-    if (tag != 0) return {ActivityIndicator::Activity, tag, tag};
+    if (tag == kAlarmTag) return {ActivityIndicator::Alarm, 0, tag};
+    if (panelWidth < tag) return {ActivityIndicator::Nothing, 0, kFirstActivityTag};
+    if (tag != kOfflineTag) return {ActivityIndicator::Activity, tag, tag};
     return {ActivityIndicator::Offline, 0, tag};
 }
 

@@ -7,6 +7,8 @@
 // (MatrixSelection.h).
 
 #include "config/vocabulary/Listendecl.h"
+#include "core/base/HostWindow.h"
+#include "presentation/ViewSheet.h"
 
 #include <array>
 #include <optional>
@@ -16,35 +18,16 @@ namespace ombrix {
 
 class OrvDataset;
 
-// View sheet codes: the index of every view page, also used by the view setup
-// and by printing.
-enum ViewSheet : int {
-    eSheetValue = 0,
-    eSheetGraph = 1,
-    eSheetFFT = 2,
-    eSheetPeakList = 3,
-    eSheetAxis = 4,
-    eSheetPlane = 5,
-    eSheetStatistic = 6,
-    eSheetHistogram = 7,
-    eSheetHarmonics = 8,
-    eSheetViewError = 9,
-};
-inline constexpr int kViewSheetCount = 10;
-// The pages that can have a tab; the error page never shows one.
-inline constexpr int kTabbedSheetCount = 9;
-
-struct ViewSheetNames {
-    const char* objectName;
-    const char* caption;
-};
-const ViewSheetNames& ViewSheetNamesOf(int sheet);
 // The order in which the page control shows its tabs, as sheet codes.
 inline constexpr std::array<int, kViewSheetCount> kViewTabOrder = {
     eSheetValue, eSheetGraph,     eSheetFFT,       eSheetPeakList,  eSheetAxis,
     eSheetPlane, eSheetHarmonics, eSheetStatistic, eSheetHistogram, eSheetViewError};
 
 using PageVisibility = std::array<bool, kTabbedSheetCount>;
+
+// The value, peak list and statistic pages are pictured whole (they are no
+// chart); every other view by its chart alone.
+bool PicturedAsPage(int sheet);
 
 // The pages a dataset of `kind` shows; the value page shows a timed series
 // only while it is the live series.
@@ -69,9 +52,6 @@ int CompareForSort(TreeSortKey key, const OrvDataset& a, const OrvDataset& b);
 // The caption of the view panel while it shows no dataset.
 std::string EmptyViewPrompt(bool databaseView, int functionMode, int fftState);
 
-// Spectrum request states: idle, the analyser is processing, idle after an
-// overdriven input.
-enum FftState : int { eFftIdle = 0, eFftProcessing = 1, eFftOverdrive = 2 };
 std::string LoadSpectrumHint(int fftState);
 
 // The activity panel of the status line, drawn from the status tag.

@@ -10,6 +10,7 @@ namespace ombrix {
 namespace {
 
 constexpr const char* kIntervalPicture = "hh:nn:ss";
+constexpr const char* kCheckAutoStoringParameters = "Check Auto Storing Parameters!";
 // Half a millisecond: a typed interval equal to the minimum is not refused for
 // the rounding of its day fraction.
 constexpr double kIntervalTolerance = 0.5 / kMSecsPerDay;
@@ -77,13 +78,20 @@ std::string StoringTimesError(bool intervalLeft, int mode, const FormatSettings&
     return "Time/Date Format is: " + regional.LongTimeFormat + " / " + regional.ShortDateFormat;
 }
 
-bool ProgrammedPeriodAcceptable(DateTime start, DateTime stop, DateTime now) {
-    return stop > start && start > now;
+std::optional<std::string> StoringStateRefusal(int storingState, const StoringTimes& times,
+                                               DateTime now) {
+    const bool periodAhead = times.stop > times.start && times.start > now;
+    if (storingState == eStoringProgrammed && !periodAhead) return kCheckAutoStoringParameters;
+    return std::nullopt;
 }
 
 StoringLocks StoringLocksFor(int storingState, bool asap) {
     const bool stopped = storingState == eStoringStopped;
     return {stopped, stopped && !asap};
+}
+
+bool SwitchingLockedWhileStoring(int storingState) {
+    return storingState != eStoringStopped;
 }
 
 } // namespace ombrix

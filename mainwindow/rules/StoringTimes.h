@@ -2,8 +2,8 @@
 // The times of automatic storing as the storing page shows and reads them: the
 // start and stop of a programmed period as time and date texts in the user's
 // formats, the interval as "hh:mm:ss", the shortest interval each measurement
-// mode allows, the message of a refused entry, and which storing controls may
-// be changed in which storing state.
+// mode allows, the message of a refused entry, when a storing state may begin,
+// and which controls may be changed in which storing state.
 
 #include "core/base/DateTime.h"
 #include "core/base/FormatSettings.h"
@@ -48,10 +48,11 @@ std::optional<StoringTimes> ReadStoringTimes(const StoringTimesText& text, int m
 // pictures.
 std::string StoringTimesError(bool intervalLeft, int mode, const FormatSettings& regional);
 
-inline constexpr const char* kCheckAutoStoringParameters = "Check Auto Storing Parameters!";
-
-// A programmed period may start only when it lies ahead and is not empty.
-bool ProgrammedPeriodAcceptable(DateTime start, DateTime stop, DateTime now);
+// The warning that refuses a storing state (the codes of the main object's
+// storing state), none when it may begin: a programmed period only when it
+// lies ahead and is not empty; storing at once and stopping always.
+std::optional<std::string> StoringStateRefusal(int storingState, const StoringTimes& times,
+                                               DateTime now);
 
 // While values are stored automatically the times and the single store stay
 // locked; the interval is also locked while "ASAP" sets the pace.
@@ -60,5 +61,9 @@ struct StoringLocks {
     bool intervalEnabled = true;
 };
 StoringLocks StoringLocksFor(int storingState, bool asap);
+
+// Neither the left page nor the measurement mode may be switched while values
+// are stored automatically: the storing would go on under another mode.
+bool SwitchingLockedWhileStoring(int storingState);
 
 } // namespace ombrix

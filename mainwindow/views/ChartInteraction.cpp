@@ -2,6 +2,7 @@
 
 #include "datasets/OrvVectorDataset.h"
 #include "mainwindow/views/PlaneView.h"
+#include "presentation/ViewSheet.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,11 +13,6 @@ namespace {
 
 constexpr double kGrabPixels = 7;
 constexpr int kMarkerTextLines = 2;
-constexpr int kScrollMax = 100;
-constexpr int kScrollInset = 4;
-constexpr int kSheetGraph = 1;
-constexpr int kSheetSpectrum = 2;
-constexpr int kSheetAxis = 4;
 
 } // namespace
 
@@ -93,7 +89,8 @@ SpectrumMarker SpectrumMarkerOf(OrvVectorDataset& spectrum, double factor,
                      spectrum.GetElementValue(cursor) / factor};
     double frequency = 0;
     double value = 0;
-    if (spectrum.NearestPeak(frequency, value, settings)) result.peak = ChartPoint{frequency, value / factor};
+    if (spectrum.NearestPeak(frequency, value, settings))
+        result.peak = ChartPoint{frequency, value / factor};
     return result;
 }
 
@@ -122,11 +119,11 @@ std::optional<ChartPoint> PlaneMarkerPoint(const std::vector<PlaneBubble>& bubbl
 
 std::optional<ZoomableChart> ZoomableChartOf(int viewSheet) {
     switch (viewSheet) {
-    case kSheetGraph:
+    case eSheetGraph:
         return ZoomableChart::Graph;
-    case kSheetSpectrum:
+    case eSheetFFT:
         return ZoomableChart::Spectrum;
-    case kSheetAxis:
+    case eSheetAxis:
         return ZoomableChart::Axis;
     default:
         return std::nullopt;
@@ -170,11 +167,11 @@ AxisRange ScrolledRange(int position, AxisRange axis, double dataMin, double dat
 ScrollBarPlacement PlaceScrollBars(int chartWidth, int chartHeight, int barThickness) {
     ScrollBarPlacement p{};
     p.hLeft = 0;
-    p.hTop = chartHeight - kScrollInset - barThickness;
-    p.hWidth = chartWidth - kScrollInset;
-    p.vLeft = chartWidth - kScrollInset - barThickness;
+    p.hTop = chartHeight - kScrollBarInset - barThickness;
+    p.hWidth = chartWidth - kScrollBarInset;
+    p.vLeft = chartWidth - kScrollBarInset - barThickness;
     p.vTop = 0;
-    p.vHeight = chartHeight - kScrollInset;
+    p.vHeight = chartHeight - kScrollBarInset;
     return p;
 }
 

@@ -62,7 +62,7 @@ std::optional<ChartPoint> PlaneMarkerPoint(const std::vector<PlaneBubble>& bubbl
                                            int markerW);
 
 enum class ZoomableChart { Graph, Spectrum, Axis };
-// The zoomable chart of a view page (1 graph, 2 spectrum, 4 axis).
+// The zoomable chart of a view page: the graph, the spectrum or the axis view.
 std::optional<ZoomableChart> ZoomableChartOf(int viewSheet);
 
 // "Zoom in" arms the next drag; a zoom or its undo disarms it; the graph keeps
@@ -83,7 +83,12 @@ private:
     bool m_graphZoomed = false;
 };
 
-// A scroll bar (0 .. 100 per cent of the data) in line with its axis: disabled
+// A chart's scroll bars run from 0 to this, the share of the data in per cent,
+// and keep this distance from the chart's bottom and right edges.
+inline constexpr int kScrollMax = 100;
+inline constexpr int kScrollBarInset = 4;
+
+// A scroll bar in line with its axis: disabled
 // while the axis is automatic; otherwise its position is where the axis starts
 // within the data. No position when the data have no span.
 struct ScrollBarState {

@@ -2,17 +2,13 @@
 
 #include "core/base/NumberFormat.h"
 #include "datasets/OrvMatrixDataset.h"
+#include "presentation/ViewSheet.h"
 
 #include <algorithm>
 
 namespace ombrix {
 
 namespace {
-
-constexpr int kSheetAxis = 4;
-constexpr int kSheetPlane = 5;
-constexpr int kSheetStatistic = 6;
-constexpr int kSheetHistogram = 7;
 
 std::size_t At(GridAxis axis) {
     return static_cast<std::size_t>(axis);
@@ -64,9 +60,9 @@ char AxisLetter(GridAxis axis) {
 }
 
 SelectionGroups SelectionGroupsFor(int viewSheet, bool gridDataset) {
-    if (viewSheet == kSheetAxis) return {true, false};
-    if (viewSheet == kSheetPlane) return {false, true};
-    const bool both = gridDataset && (viewSheet == kSheetStatistic || viewSheet == kSheetHistogram);
+    if (viewSheet == eSheetAxis) return {true, false};
+    if (viewSheet == eSheetPlane) return {false, true};
+    const bool both = gridDataset && (viewSheet == eSheetStatistic || viewSheet == eSheetHistogram);
     return {both, both};
 }
 

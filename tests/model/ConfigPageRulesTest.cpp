@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -215,6 +216,37 @@ TEST(ConfigPageRules, FrequencyListsKnowTheirLimitsAndEntries) {
     EXPECT_FALSE(LastEntryOf(list, 55).has_value());
     EXPECT_EQ(FrequencyItemText(50), "50 Hz");
     EXPECT_EQ(FrequencyItemText(1500), "1.5 kHz");
+}
+
+// Leaving a frequency drop-down: a picked entry, a typed frequency the list
+// holds, and one it does not hold, which takes the variable entry's place.
+TEST(ConfigPageRules, LeftFrequencyDropDownSelectsAnEntry) {
+    const FrequencyList list = {16.7, 50, 60, 50, 1234.56, 100};
+    struct Case {
+        std::optional<int> picked;
+        const char* text;
+        int entry;
+        std::optional<double> variable;
+    };
+    const Case cases[] = {
+        {1, "50 Hz", 1, std::nullopt},
+        // The item's text is rounded and reads back as another frequency.
+        {4, "1.2346 kHz", 4, std::nullopt},
+        {std::nullopt, "50", 3, std::nullopt},
+        {std::nullopt, "16.7 Hz", 0, std::nullopt},
+        {std::nullopt, "100", kVariableFrequencyEntry, std::nullopt},
+        {std::nullopt, "55", kVariableFrequencyEntry, 55.0},
+        {std::nullopt, "1.2346 kHz", kVariableFrequencyEntry, 1234.6},
+        // A pick that names no entry counts as typed.
+        {kFrequencyListSize, "60", 2, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const FrequencyEntryChoice choice = ChooseFrequencyEntry(list, c.picked, c.text);
+        EXPECT_EQ(choice.entry, c.entry);
+        ASSERT_EQ(choice.variableFrequency.has_value(), c.variable.has_value());
+        if (c.variable) EXPECT_DOUBLE_EQ(*choice.variableFrequency, *c.variable);
+    }
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // The storing page's times: what the edits show, how they read back in the
-// user's formats, the shortest interval of each mode with its message, and
-// the locks while storing runs.
+// user's formats, the shortest interval of each mode with its message, when a
+// storing state may begin, and the locks while storing runs.
 
 #include "mainwindow/rules/StoringTimes.h"
 #include "config/vocabulary/Listendecl.h"
@@ -95,13 +95,34 @@ TEST(StoringTimes, MessagesOfARefusedEntry) {
               "Time/Date Format is: hh:nn:ss / dd.mm.yyyy");
 }
 
+// Storing at once and stopping always begin; a programmed period only when it
+// lies ahead and lasts, however the times were entered.
 TEST(StoringTimes, ProgrammedPeriodMustLieAheadAndLast) {
     const DateTime now = EncodeDateTime({2026, 12, 11, 12, 0, 0});
     const DateTime minute = EncodeTime(0, 1, 0, 0);
-    EXPECT_TRUE(ProgrammedPeriodAcceptable(now + minute, now + 2 * minute, now));
-    EXPECT_FALSE(ProgrammedPeriodAcceptable(now - minute, now + 2 * minute, now));
-    EXPECT_FALSE(ProgrammedPeriodAcceptable(now, now + 2 * minute, now));
-    EXPECT_FALSE(ProgrammedPeriodAcceptable(now + minute, now + minute, now));
+    struct Case {
+        const char* what;
+        DateTime start, stop;
+        bool programmable;
+    };
+    const Case cases[] = {
+        {"ahead", now + minute, now + 2 * minute, true},
+        {"begun", now - minute, now + 2 * minute, false},
+        {"begins now", now, now + 2 * minute, false},
+        {"empty", now + minute, now + minute, false},
+        {"stop before start", now + 2 * minute, now + minute, false},
+        {"both past", now - 2 * minute, now - minute, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const StoringTimes times{c.start, c.stop, EncodeTime(0, 0, 1, 0), false};
+        EXPECT_FALSE(StoringStateRefusal(eStoringImmediate, times, now));
+        EXPECT_FALSE(StoringStateRefusal(eStoringStopped, times, now));
+        const std::optional<std::string> refusal =
+            StoringStateRefusal(eStoringProgrammed, times, now);
+        EXPECT_EQ(refusal.has_value(), !c.programmable);
+        if (refusal) EXPECT_EQ(*refusal, "Check Auto Storing Parameters!");
+    }
 }
 
 TEST(StoringTimes, TimesLockedWhileStoringRuns) {
@@ -113,6 +134,19 @@ TEST(StoringTimes, TimesLockedWhileStoringRuns) {
     EXPECT_TRUE(StoringLocksFor(eStoringStopped, false).intervalEnabled);
     EXPECT_TRUE(StoringLocksFor(eStoringStopped, true).timesEnabled);
     EXPECT_FALSE(StoringLocksFor(eStoringStopped, true).intervalEnabled);
+}
+
+TEST(StoringTimes, PagesAndModesLockedWhileStoringRuns) {
+    const struct {
+        int state;
+        bool locked;
+    } cases[] = {
+        {eStoringImmediate, true},
+        {eStoringStopped, false},
+        {eStoringProgrammed, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SwitchingLockedWhileStoring(c.state), c.locked) << c.state;
 }
 
 } // namespace

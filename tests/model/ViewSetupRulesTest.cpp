@@ -40,13 +40,13 @@ TEST_F(ViewSetupRulesTest, SpectrumInGaussShowsAndStoresMagneticSettingsInGauss)
     m_Setup.SetYMax(eTesla, 0.0001);
     const SetupDataset gauss = Shown(eGauss, "G");
 
-    SheetControls fft = LoadSheet(eSetupFFT, m_Setup, gauss);
+    SheetControls fft = LoadSheet(eSheetFFT, m_Setup, gauss);
     EXPECT_EQ(fft.texts.at("EditFFTThreshold"), "100 mG");
     EXPECT_EQ(fft.texts.at("EditFFTYMax"), "1 G");
     EXPECT_EQ(fft.texts.at("EditFFTXMax"), "2 kHz");
 
     fft.texts["EditFFTThreshold"] = "2 G";
-    SaveSheet(eSetupFFT, fft, m_Setup, gauss);
+    SaveSheet(eSheetFFT, fft, m_Setup, gauss);
     EXPECT_DOUBLE_EQ(m_Setup.GetThreshold(eTesla), 0.0002);
     // The electric threshold is another quantity and stays.
     EXPECT_DOUBLE_EQ(m_Setup.GetThreshold(eEField), 50.0);
@@ -60,7 +60,7 @@ TEST_F(ViewSetupRulesTest, StoringUnchangedSheetsLeavesTheRecordAsItWas) {
     for (const Shown& shown :
          {Shown{eTesla, "T"}, Shown{eGauss, "G"}, Shown{eEField, "V/m"}, Shown{ePercent, "%"}}) {
         const SetupDataset dataset = this->Shown(shown.valueClass, shown.unit);
-        for (int sheet = 0; sheet < kSetupSheetCount; ++sheet) {
+        for (int sheet = 0; sheet < kTabbedSheetCount; ++sheet) {
             const ViewSetupStruct::Image before = m_Setup.GetImage();
             const SheetControls loaded = LoadSheet(sheet, m_Setup, dataset);
             SaveSheet(sheet, loaded, m_Setup, dataset);
@@ -85,16 +85,18 @@ TEST_F(ViewSetupRulesTest, StoringUnchangedSheetsLeavesTheRecordAsItWas) {
 }
 
 TEST_F(ViewSetupRulesTest, SheetsWithoutSettingsLoadNothing) {
-    for (const int sheet : {int(eSetupValue), int(eSetupStatistic), 9, -1}) {
+    for (const int sheet : {int(eSheetValue), int(eSheetStatistic), int(eSheetViewError), -1}) {
         const SheetControls controls = LoadSheet(sheet, m_Setup, {});
         EXPECT_TRUE(controls.texts.empty() && controls.checks.empty() && controls.colors.empty())
             << sheet;
         EXPECT_FALSE(SheetHasSettings(sheet));
     }
-    EXPECT_STREQ(SetupSheetOf(eSetupPeakList)->objectName, "TabSheetPeekList");
-    EXPECT_EQ(SetupSheetOf(eSetupFFT)->helpContext, 35);
-    EXPECT_EQ(SetupSheetOf(eSetupStatistic)->helpContext, 0);
-    EXPECT_EQ(SetupSheetOf(9), nullptr);
+    // The dialog's sheet is captioned apart from the view page it belongs to.
+    EXPECT_STREQ(SetupSheetOf(eSheetPeakList)->caption, "PeekList");
+    EXPECT_STREQ(ViewSheetNamesOf(eSheetPeakList).caption, "Peak List");
+    EXPECT_EQ(SetupSheetOf(eSheetFFT)->helpContext, 35);
+    EXPECT_EQ(SetupSheetOf(eSheetStatistic)->helpContext, 0);
+    EXPECT_EQ(SetupSheetOf(eSheetViewError), nullptr);
 }
 
 TEST_F(ViewSetupRulesTest, TypedTextsAreStoredAsTheirFieldsRead) {
@@ -106,36 +108,36 @@ TEST_F(ViewSetupRulesTest, TypedTextsAreStoredAsTheirFieldsRead) {
         double expected;
     };
     const Case cases[] = {
-        {eSetupPeakList, "EditPeakList", "12",
+        {eSheetPeakList, "EditPeakList", "12",
          [](const ViewSetupStruct& s) { return double(s.GetPeakCount()); }, 12},
-        {eSetupPeakList, "EditPeakList", "abc",
+        {eSheetPeakList, "EditPeakList", "abc",
          [](const ViewSetupStruct& s) { return double(s.GetPeakCount()); }, 9},
-        {eSetupPeakList, "EditPeakList", "1.5",
+        {eSheetPeakList, "EditPeakList", "1.5",
          [](const ViewSetupStruct& s) { return double(s.GetPeakCount()); }, 9},
-        {eSetupPeakList, "EditPeakList", "",
+        {eSheetPeakList, "EditPeakList", "",
          [](const ViewSetupStruct& s) { return double(s.GetPeakCount()); }, 9},
-        {eSetupGraph, "EditGraphXLength", "12.7 s",
+        {eSheetGraph, "EditGraphXLength", "12.7 s",
          [](const ViewSetupStruct& s) { return double(s.GetGraphXLength()); }, 12},
-        {eSetupGraph, "EditGraphXLength", "2k",
+        {eSheetGraph, "EditGraphXLength", "2k",
          [](const ViewSetupStruct& s) { return double(s.GetGraphXLength()); }, 2000},
         // Far beyond any integer of the record: kept at its end, not overflowed.
-        {eSetupGraph, "EditGraphXOffset", "1E30",
+        {eSheetGraph, "EditGraphXOffset", "1E30",
          [](const ViewSetupStruct& s) { return double(s.GetGraphXOffset()); }, 2147483647.0},
-        {eSetupGraph, "EditGraphCurrentOffset", "-1.5",
+        {eSheetGraph, "EditGraphCurrentOffset", "-1.5",
          [](const ViewSetupStruct& s) { return s.GetCurrentOffset(); }, -1.5},
-        {eSetupGraph, "EditGraphLineDot", "4",
+        {eSheetGraph, "EditGraphLineDot", "4",
          [](const ViewSetupStruct& s) { return double(s.GetLineWidth(eWidthGraphLine)); }, 4},
-        {eSetupAxis, "EditAxisYOffset", "500 mm",
+        {eSheetAxis, "EditAxisYOffset", "500 mm",
          [](const ViewSetupStruct& s) { return s.GetIndexOffset(1); }, 0.5},
-        {eSetupPlane, "EditPlaneZDistance", "2 m",
+        {eSheetPlane, "EditPlaneZDistance", "2 m",
          [](const ViewSetupStruct& s) { return s.GetIndexDistance(2); }, 2.0},
-        {eSetupPlane, "EditPlaneScale3", "7.5",
+        {eSheetPlane, "EditPlaneScale3", "7.5",
          [](const ViewSetupStruct& s) { return s.GetPlaneScale(eTesla, 2); }, 7.5},
-        {eSetupPlane, "EditPlaneBubbleSize", "no number",
+        {eSheetPlane, "EditPlaneBubbleSize", "no number",
          [](const ViewSetupStruct& s) { return s.GetBubbleSize(); }, 0},
-        {eSetupHistogram, "EditHistogramRef", "20 \xB5T",
+        {eSheetHistogram, "EditHistogramRef", "20 \xB5T",
          [](const ViewSetupStruct& s) { return s.GetHistogramRef(eTesla); }, 20e-6},
-        {eSetupHarmonics, "EditHarmonicsBarDot", "7",
+        {eSheetHarmonics, "EditHarmonicsBarDot", "7",
          [](const ViewSetupStruct& s) { return double(s.GetBarWidth(1)); }, 7},
     };
     const SetupDataset tesla = Shown(eTesla, "T");
@@ -149,9 +151,9 @@ TEST_F(ViewSetupRulesTest, TypedTextsAreStoredAsTheirFieldsRead) {
 }
 
 TEST_F(ViewSetupRulesTest, PlaneLimitsBelongToTheValueClassShown) {
-    SheetControls plane = LoadSheet(eSetupPlane, m_Setup, Shown(eGauss, "G"));
+    SheetControls plane = LoadSheet(eSheetPlane, m_Setup, Shown(eGauss, "G"));
     plane.texts["EditPlaneScale1"] = "3";
-    SaveSheet(eSetupPlane, plane, m_Setup, Shown(eGauss, "G"));
+    SaveSheet(eSheetPlane, plane, m_Setup, Shown(eGauss, "G"));
     EXPECT_DOUBLE_EQ(m_Setup.GetPlaneScale(eGauss, 0), 3.0);
     EXPECT_DOUBLE_EQ(m_Setup.GetPlaneScale(eTesla, 0), 0.0);
 }
@@ -160,15 +162,15 @@ TEST_F(ViewSetupRulesTest, StandardSelectionIsShownOnlyWhenTheStandardExists) {
     m_Setup.Standards().push_back(std::make_unique<OrvStandard>("Limit A"));
     m_Setup.Standards().push_back(std::make_unique<OrvStandard>("Limit B"));
     m_Setup.SetStandardIndex(1);
-    SheetControls fft = LoadSheet(eSetupFFT, m_Setup, {});
+    SheetControls fft = LoadSheet(eSheetFFT, m_Setup, {});
     EXPECT_EQ(fft.standardNames, (std::vector<std::string>{"Limit A", "Limit B"}));
     EXPECT_EQ(fft.standardIndex, 1);
 
     m_Setup.SetStandardIndex(5);
-    EXPECT_EQ(LoadSheet(eSetupFFT, m_Setup, {}).standardIndex, -1);
+    EXPECT_EQ(LoadSheet(eSheetFFT, m_Setup, {}).standardIndex, -1);
 
     fft.standardIndex = -1;
-    SaveSheet(eSetupFFT, fft, m_Setup, {});
+    SaveSheet(eSheetFFT, fft, m_Setup, {});
     EXPECT_EQ(m_Setup.GetStandardIndex(), -1);
 }
 
@@ -267,7 +269,7 @@ TEST_F(ViewSetupRulesTest, AutoScaleOfThePlaneDisablesTheNineLimitsButNotAllOthe
 // misspelt name cannot silently leave a control out.
 TEST_F(ViewSetupRulesTest, RuleTablesNameControlsOfTheSheets) {
     std::set<std::string> loaded;
-    for (int sheet = 0; sheet < kSetupSheetCount; ++sheet) {
+    for (int sheet = 0; sheet < kTabbedSheetCount; ++sheet) {
         const SheetControls c = LoadSheet(sheet, m_Setup, {});
         for (const auto& e : c.texts)
             loaded.insert(e.first);

@@ -71,14 +71,14 @@ protected:
 
 TEST_F(ViewSetupDialog, OnlyTheSheetOfTheViewIsShownWithItsHelpTopic) {
     auto* pages = Find<QStackedWidget>("PageControlSetup");
-    Open(eSetupFFT);
+    Open(eSheetFFT);
     EXPECT_EQ(m_Dialog.windowTitle(), QStringLiteral("Setup"));
     EXPECT_EQ(pages->currentWidget()->objectName(), QStringLiteral("TabSheetFFT"));
     EXPECT_EQ(m_Dialog.HelpContext(), 35);
     m_Dialog.hide();
 
     // The statistic view has nothing to set and keeps the topic it had.
-    Open(eSetupStatistic);
+    Open(eSheetStatistic);
     EXPECT_EQ(pages->currentWidget()->objectName(), QStringLiteral("TabSheetStatistic"));
     EXPECT_EQ(m_Dialog.HelpContext(), 35);
     const QList<QLabel*> labels = pages->currentWidget()->findChildren<QLabel*>();
@@ -98,11 +98,11 @@ TEST_F(ViewSetupDialog, LeavingAFieldOutOfRangeNamesTheBoundsAndKeepsTheFocus) {
         const char* message;
     };
     const Case cases[] = {
-        {eSetupFFT, "EditFFTXMax", "40 kHz", "Only values between 0 Hz and 32 kHz are valid"},
-        {eSetupGraph, "EditGraphYMin", "200 \xB5T",
+        {eSheetFFT, "EditFFTXMax", "40 kHz", "Only values between 0 Hz and 32 kHz are valid"},
+        {eSheetGraph, "EditGraphYMin", "200 \xB5T",
          "Only values between 0 T and 100 \xB5T are valid"},
-        {eSetupAxis, "EditAxisXDistance", "11 m", "Only values between 0 m and 10 m are valid"},
-        {eSetupHistogram, "EditHistogramRef", "40 mT",
+        {eSheetAxis, "EditAxisXDistance", "11 m", "Only values between 0 m and 10 m are valid"},
+        {eSheetHistogram, "EditHistogramRef", "40 mT",
          "Only values between 0 T and 31.6 mT are valid"},
     };
     // Automatic axes would disable the limit fields.
@@ -124,13 +124,13 @@ TEST_F(ViewSetupDialog, LeavingAFieldOutOfRangeNamesTheBoundsAndKeepsTheFocus) {
 TEST_F(ViewSetupDialog, ValuesWithinTheirBoundsPassSilently) {
     m_Setup.SetXAutoScale(1, false);
     m_Setup.SetThresholdVisible(true);
-    Open(eSetupFFT);
+    Open(eSheetFFT);
     EXPECT_FALSE(TypeAndLeave("EditFFTXMax", QStringLiteral("32 kHz"))->seen);
     EXPECT_FALSE(TypeAndLeave("EditFFTThresholdDot", QStringLiteral("5"))->seen);
 }
 
 TEST_F(ViewSetupDialog, LeavingAFieldForCancelChecksNothingAndCancelKeepsTheRecord) {
-    Open(eSetupGraph);
+    Open(eSheetGraph);
     const ViewSetupStruct::Image before = m_Setup.GetImage();
     Check("CheckBoxGraphYLog")->click();
     Edit("EditGraphThreshold")->setText(QStringLiteral("5 mT"));
@@ -150,7 +150,7 @@ TEST_F(ViewSetupDialog, LeavingAFieldForCancelChecksNothingAndCancelKeepsTheReco
 
 TEST_F(ViewSetupDialog, PeakCountThatIsNoIntegerIsStoredAsNine) {
     m_Setup.SetPeakCount(4);
-    Open(eSetupPeakList);
+    Open(eSheetPeakList);
     EXPECT_EQ(Edit("EditPeakList")->text(), QStringLiteral("4"));
     Edit("EditPeakList")->setText(QStringLiteral("1.5"));
     Button("OKBtn")->click();
@@ -160,7 +160,7 @@ TEST_F(ViewSetupDialog, PeakCountThatIsNoIntegerIsStoredAsNine) {
 
 TEST_F(ViewSetupDialog, OkRefusesAValueOutOfRangeInsteadOfStoringIt) {
     m_Setup.SetPeakCount(4);
-    Open(eSetupPeakList);
+    Open(eSheetPeakList);
     Edit("EditPeakList")->setText(QStringLiteral("ab"));
     auto seen = std::make_shared<uitest::SeenMessage>();
     uitest::AnswerNextMessageBox(QMessageBox::Ok, seen);
@@ -175,7 +175,7 @@ TEST_F(ViewSetupDialog, SpectrumInGaussStoresTheThresholdInTesla) {
     SetupDataset gauss;
     gauss.valueClass = eGauss;
     gauss.unit = "G";
-    Open(eSetupFFT, gauss);
+    Open(eSheetFFT, gauss);
     EXPECT_EQ(Edit("EditFFTThreshold")->text(), QStringLiteral("100 mG"));
     Check("CheckBoxFFTThreshold")->click();
     Edit("EditFFTThreshold")->setText(QStringLiteral("2 G"));
@@ -189,14 +189,14 @@ TEST_F(ViewSetupDialog, DefaultPaintsTheColourScaleWhichOnlyOkStores) {
         m_Setup.SetColors(entry, RgbColor(10, 20, static_cast<std::uint8_t>(entry)));
     const ViewSetupStruct::Image before = m_Setup.GetImage();
 
-    Open(eSetupPlane);
+    Open(eSheetPlane);
     Button("ButtonPlaneScaleDefault")->click();
     EXPECT_EQ(Shape("ShapePlaneScale1")->StoredColor(), RgbColor(255, 255, 128));
     EXPECT_EQ(Shape("ShapePlaneScaleX")->StoredColor(), RgbColor(0, 0, 0));
     Button("CancelBtn")->click();
     EXPECT_TRUE(before == m_Setup.GetImage());
 
-    Open(eSetupPlane);
+    Open(eSheetPlane);
     EXPECT_EQ(Shape("ShapePlaneScale1")->StoredColor(), RgbColor(10, 20, 13));
     Button("ButtonPlaneScaleDefault")->click();
     Button("OKBtn")->click();
@@ -210,7 +210,7 @@ TEST_F(ViewSetupDialog, DefaultPaintsTheColourScaleWhichOnlyOkStores) {
 
 TEST_F(ViewSetupDialog, AutoScaleOfThePlaneDisablesTheNineLimitsButNotAllOthers) {
     m_Setup.SetPlaneAutoScale(false);
-    Open(eSetupPlane);
+    Open(eSheetPlane);
     EXPECT_TRUE(Edit("EditPlaneScale5")->isEnabled());
     QTest::mouseClick(Check("CheckBoxPlaneAutoScale"), Qt::LeftButton);
     ASSERT_TRUE(Check("CheckBoxPlaneAutoScale")->isChecked());
@@ -230,7 +230,7 @@ TEST_F(ViewSetupDialog, EnablingFollowsTheLoadedTicks) {
     m_Setup.SetYAutoScale(true);
     m_Setup.SetYLog(false);
     m_Setup.SetThresholdVisible(false);
-    Open(eSetupFFT);
+    Open(eSheetFFT);
     EXPECT_FALSE(Edit("EditFFTYMin")->isEnabled());
     EXPECT_FALSE(Find<QComboBox>("ComboBoxFFTStandard")->isEnabled());
     EXPECT_FALSE(Button("ButtonAddStandard")->isEnabled());
@@ -243,7 +243,7 @@ TEST_F(ViewSetupDialog, EnablingFollowsTheLoadedTicks) {
 TEST_F(ViewSetupDialog, AxisThresholdColourButtonChangesTheThresholdColour) {
     m_Setup.SetColors(eColorAxisLine, RgbColor(0, 128, 0));
     m_Setup.SetThresholdVisible(true);
-    Open(eSetupAxis);
+    Open(eSheetAxis);
     uitest::AnswerNextModal([](QWidget* window) {
         auto* dialog = qobject_cast<QColorDialog*>(window);
         ASSERT_NE(dialog, nullptr);
@@ -274,11 +274,11 @@ TEST_F(ViewSetupDialog, TypingStopsAtTheFieldsLimitButLoadedTextsStayWhole) {
     electric.valueClass = eEField;
     electric.unit = "V/m";
     m_Setup.SetYMax(eEField, 12345.0);
-    Open(eSetupGraph, electric);
+    Open(eSheetGraph, electric);
     EXPECT_EQ(Edit("EditGraphYMax")->text(), QStringLiteral("12.345 kV/m"));
     m_Dialog.hide();
 
-    Open(eSetupPeakList);
+    Open(eSheetPeakList);
     QLineEdit* peaks = Edit("EditPeakList");
     peaks->setFocus();
     peaks->selectAll();
@@ -290,10 +290,10 @@ TEST_F(ViewSetupDialog, CurrentsOfTheLiveSeriesCannotBeSet) {
     m_Setup.SetCurrentVisible(true);
     SetupDataset live;
     live.isLive = true;
-    Open(eSetupGraph, live);
+    Open(eSheetGraph, live);
     EXPECT_FALSE(Check("CheckBoxGraphCurrent")->isEnabled());
     m_Dialog.hide();
-    Open(eSetupGraph);
+    Open(eSheetGraph);
     EXPECT_TRUE(Check("CheckBoxGraphCurrent")->isEnabled());
     EXPECT_TRUE(Button("ButtonGraphImportCurrentData")->isEnabled());
 }
@@ -305,11 +305,11 @@ TEST_F(ViewSetupDialog, ChangedCurrentOffsetMovesTheCurves) {
     };
     m_Setup.SetCurrentVisible(true);
     m_Setup.SetCurrentOffset(10);
-    Open(eSetupGraph);
+    Open(eSheetGraph);
     Button("OKBtn")->click();
     EXPECT_TRUE(shifts.empty());
 
-    Open(eSetupGraph);
+    Open(eSheetGraph);
     Edit("EditGraphCurrentOffset")->setText(QStringLiteral("-20"));
     Button("OKBtn")->click();
     ASSERT_EQ(shifts.size(), 1u);
@@ -330,7 +330,7 @@ TEST_F(ViewSetupDialog, ImportOfAShortCurrentFileIsAFormatError) {
         return true;
     };
     m_Setup.SetCurrentVisible(true);
-    Open(eSetupGraph);
+    Open(eSheetGraph);
     uitest::AnswerNextModal([file](QWidget* window) {
         auto* dialog = qobject_cast<QFileDialog*>(window);
         ASSERT_NE(dialog, nullptr);
@@ -429,7 +429,7 @@ TEST_F(StandardsDialog, AddNewStandardRefillsTheComboOfTheSetup) {
     m_Setup.SetYLog(true);
     m_Setup.SetStandardIndex(1);
     TDlgSetup setup(m_Setup);
-    setup.SetViewIndex(eSetupFFT);
+    setup.SetViewIndex(eSheetFFT);
     setup.show();
     auto* combo = setup.findChild<QComboBox*>(QStringLiteral("ComboBoxFFTStandard"));
     ASSERT_EQ(combo->count(), 3);

@@ -3,9 +3,9 @@
 //   ui_dialog_shots <output folder>   (tools/dialog-screenshots.sh)
 
 #include "core/base/FormatSettings.h"
-#include "core/windows/HelpSystem.h"
 #include "core/base/ProgramFolder.h"
 #include "core/base/SettingsStore.h"
+#include "core/windows/HelpSystem.h"
 #include "core/windows/TAboutDlg.h"
 #include "core/windows/TDlgChooseMode.h"
 #include "core/windows/THelpWindow.h"
@@ -106,7 +106,7 @@ int main(int argc, char** argv) {
         viewSetup.Standards().push_back(
             std::make_unique<ombrix::OrvStandard>("Occupational exposure"));
         ombrix::TDlgSetup setupDialog(viewSetup);
-        for (int sheet = 0; sheet < ombrix::kSetupSheetCount; ++sheet) {
+        for (int sheet = 0; sheet < ombrix::kTabbedSheetCount; ++sheet) {
             setupDialog.SetViewIndex(sheet);
             const std::string name =
                 std::string("TDlgSetup_") + ombrix::SetupSheetOf(sheet)->caption;
