@@ -1,6 +1,7 @@
 #include "cli/CommandMain.h"
 
 #include "cli/CliSupport.h"
+#include "cli/CommandUsage.h"
 #include "core/host/LocaleFormatSettings.h"
 #include "core/host/QtSettingsStore.h"
 #include "core/base/SettingsStore.h"
@@ -12,7 +13,7 @@
 namespace ombrix::cli {
 
 int RunCommand(const char* program, const std::map<std::string, Command>& commands,
-               const std::vector<std::string>& words, const char* usage) {
+               const std::vector<std::string>& words, const std::string& usage) {
     const auto command = commands.find(words.at(0));
     if (command == commands.end()) {
         std::cerr << program << ": unknown command " << words[0] << "\n" << usage;
@@ -26,6 +27,9 @@ int RunCommand(const char* program, const std::map<std::string, Command>& comman
     int code = kExitUsage;
     try {
         code = command->second({words.begin() + 1, words.end()});
+    } catch (const HelpRequested&) {
+        std::cout << CommandUsageText(words[0]);
+        code = kExitOk;
     } catch (const UsageError& e) {
         std::cerr << program << " " << words[0] << ": " << e.message << "\n";
     }

@@ -9,6 +9,8 @@ namespace ombrix::cli {
 int InfoCommand(const std::vector<std::string>& words) {
     const Arguments args(words, {}, {"--json", "--values"});
     if (args.Positional().size() != 1) throw UsageError{"info needs exactly one FILE"};
+    if (args.Flag("--values") && !args.Flag("--json"))
+        throw UsageError{"--values lists the values in JSON only: add --json"};
     OrvDataList list;
     if (!LoadTransferFile(args.Positional()[0], list)) {
         std::cerr << "Format Error\n";

@@ -30,10 +30,25 @@ CliRunner::~CliRunner() {
 }
 
 CliResult CliRunner::Run(const std::vector<std::string>& args) const {
-    std::string command = "cd " + Quote(m_folder.string()) + " && env LANG=" + m_locale +
-                          " LC_ALL=" + m_locale +
+    return RunProgram(OMBRIX_CLI, args, {});
+}
+
+CliResult CliRunner::RunProgram(const std::string& program, const std::vector<std::string>& args,
+                                const std::vector<std::string>& environment) const {
+    // env takes its -u options before the assignments.
+    std::string unset;
+    std::string assignments;
+    for (const auto& variable : environment) {
+        if (variable.front() == '-')
+            unset += " -u " + Quote(variable.substr(1));
+        else
+            assignments += " " + Quote(variable);
+    }
+    std::string command = "cd " + Quote(m_folder.string()) + " && env" + unset + " LANG=" +
+                          m_locale + " LC_ALL=" + m_locale +
                           " OMBRIX_SETTINGS=" + Quote((m_folder / "settings.conf").string()) +
-                          " OMBRIX_HOME=" + Quote(m_folder.string()) + " " + Quote(OMBRIX_CLI);
+                          " OMBRIX_HOME=" + Quote(m_folder.string()) + assignments;
+    command += " " + Quote(program);
     for (const auto& a : args)
         command += " " + Quote(a);
     command += " > out.txt.log 2> err.txt.log";

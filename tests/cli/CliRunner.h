@@ -24,6 +24,10 @@ public:
     // The locale the tool sees (LANG and LC_ALL), "C" by default.
     void SetLocale(std::string locale) { m_locale = std::move(locale); }
     CliResult Run(const std::vector<std::string>& args) const;
+    // Runs another program the same way, with `environment` ("NAME=value", or
+    // "-NAME" to remove a variable) applied last.
+    CliResult RunProgram(const std::string& program, const std::vector<std::string>& args,
+                         const std::vector<std::string>& environment) const;
 
     const std::filesystem::path& Folder() const { return m_folder; }
     std::filesystem::path File(const std::string& name) const { return m_folder / name; }

@@ -3,6 +3,7 @@
 #include "core/base/NumberFormat.h"
 #include "core/host/QtSettingsStore.h"
 
+#include <QFile>
 #include <QLocale>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -60,3 +61,22 @@ TEST(LocaleFormats, EveryLocaleWritesTextsThatReadBack) {
 }
 
 } // namespace
+
+// The README tells users where their settings are; the store must keep them
+// there. Run in a process of its own (ctest runs each test alone), so the
+// settings folder is read from the environment set here.
+TEST(QtSettingsStore, TheUsersSettingsFileIsTheOneTheReadmeNames) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    qputenv("XDG_CONFIG_HOME", home.path().toLocal8Bit());
+    ombrix::QtSettingsStore store;
+    store.WriteString("ExportDateFormat", "dd.mm.yyyy");
+    const QString file = home.path() + QStringLiteral("/Velmora GmbH/Ombrix.ini");
+    EXPECT_TRUE(QFile::exists(file)) << file.toStdString();
+
+    QFile readme(QStringLiteral(OMBRIX_SOURCE_DIR "/README.md"));
+    ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
+    const QByteArray text = readme.readAll();
+    EXPECT_TRUE(text.contains("~/.config/Velmora GmbH/Ombrix.ini"));
+    EXPECT_FALSE(text.contains("Ombrix.conf"));
+}

@@ -1,0 +1,86 @@
+#include "cli/CommandUsage.h"
+
+#include <array>
+#include <string_view>
+
+namespace ombrix::cli {
+
+namespace {
+
+struct CommandText {
+    std::string_view name;
+    // The synopsis (from the command's name on) and what the command does,
+    // indented as the program's usage lists it.
+    std::string_view text;
+};
+
+// clang-format off
+constexpr std::array<CommandText, 9> kCommands = {{
+    {"info",
+     "info [--json [--values]] FILE\n"
+     "      the header and one line per dataset of FILE (an analyser memory, an\n"
+     "      exported .csv or .txt, or the demo data file); --values adds every\n"
+     "      sample and element to the JSON\n"},
+    {"export",
+     "export FILE -o OUT [--select MEM#[,MEM#...]] [--list-sep ,|;] [--decimal ,|.]\n"
+     "         [--date PICTURE] [--time PICTURE]\n"
+     "      write the chosen datasets (all by default) as CSV when OUT ends in .csv,\n"
+     "      else as blank-separated text; parts OUT_0, OUT_1, ... past 65535 lines\n"},
+    {"stats",
+     "stats FILE --mem N [--axis X|Y|Z --at A,B | --plane XY|XZ|YZ --at K] [--json]\n"
+     "      the statistic of a timed series or a grid (a line, a plane or the whole\n"
+     "      grid; --at gives the fixed indices in X, Y, Z order)\n"},
+    {"histogram",
+     "histogram FILE --mem N [--axis ... | --plane ...] [--json]\n"
+     "      the eleven classes of the values against the histogram reference\n"},
+    {"peaks",
+     "peaks FILE --mem N [--count C] [--json]\n"
+     "      the largest peaks of a spectrum, frequency and value\n"
+     "      (stats, histogram and peaks use the stored view settings, OrvView.dat)\n"},
+    {"remote",
+     "remote --mode FST|STD|FFT|HAR --ticks N [--store stop|immd|pgmd] [--start S --stop S]\n"
+     "         [--interval hh:mm:ss] [--asap] [--load-cont] [--fast] [-o OUT] [--json]\n"
+     "      operate the simulated analyser live for N ticks, one a second (--fast: a\n"
+     "      clock that moves one second per tick, no waits), storing as chosen; then\n"
+     "      stop storing, run one more tick and write the data list (-o as export does,\n"
+     "      --json as info --json); each tick's live value goes to standard error\n"},
+    {"setups",
+     "setups [--json]\n"
+     "      the user setups of OrvConf.dat with their descriptions\n"},
+    {"render",
+     "render FILE --mem N --view value|graph|fft|peaklist|axis|plane|statistic|histogram|harmonics\n"
+     "         [--size WxH] -o OUT.png|.pdf|.svg\n"
+     "      that view of the dataset, drawn by the program's own windows (off screen)\n"},
+    {"report",
+     "report FILE --mem N --view V -o OUT.pdf\n"
+     "      the one page that Print prints of that view, with the print options\n"
+     "      (render and report use the stored view settings, OrvView.dat)\n"},
+}};
+// clang-format on
+
+constexpr std::string_view kHead = "usage: ombrix-cli COMMAND [options]\n"
+                                   "       ombrix-cli COMMAND --help\n"
+                                   "\n"
+                                   "commands:\n";
+constexpr std::string_view kFoot =
+    "\n"
+    "exit codes: 0 success, 1 the file does not read (\"Format Error\"), 2 usage or file errors\n"
+    "environment: OMBRIX_HOME program folder, OMBRIX_SETTINGS settings file\n";
+
+} // namespace
+
+std::string ProgramUsage() {
+    std::string usage(kHead);
+    for (const CommandText& command : kCommands)
+        usage.append("  ").append(command.text);
+    return usage.append(kFoot);
+}
+
+std::string CommandUsageText(const std::string& name) {
+    for (const CommandText& command : kCommands)
+        if (command.name == name)
+            return "usage: ombrix-cli " + std::string(command.text) + std::string(kFoot);
+    return {};
+}
+
+} // namespace ombrix::cli
