@@ -4,9 +4,9 @@
 
 #include "mainwindow/TOrvMainForm.h"
 
-#include "core/windows/HelpSystem.h"
 #include "core/OrvMainObject.h"
 #include "core/base/SettingsStore.h"
+#include "core/windows/HelpSystem.h"
 #include "core/windows/TAboutDlg.h"
 #include "datasets/OrvDataList.h"
 #include "export/TDlgExportFormat.h"
@@ -317,16 +317,12 @@ void TOrvMainForm::ConnectActions() {
        [this] { SortTree(TreeSortKey::DateAndTime, "DatabaseSortDateTime"); });
     on("DatabasePrint", [this] { DatabasePrintExecute(); });
     on("DatabasePreview", [this] { DatabasePreviewExecute(); });
-    on("DatabasePrintOpt", [this] {
-        if (m_Hooks.printOptions) m_Hooks.printOptions();
-    });
+    on("DatabasePrintOpt", [this] { PrintOptionsExecute(); });
     on("ConfigFST", [this] { SelectFunctionMode(0); });
     on("ConfigSTD", [this] { SelectFunctionMode(1); });
     on("ConfigFFT", [this] { SelectFunctionMode(2); });
     on("ConfigHarmonics", [this] { SelectFunctionMode(3); });
-    on("ConfigUserSetup", [this] {
-        if (m_Hooks.userSetup) m_Hooks.userSetup();
-    });
+    on("ConfigUserSetup", [this] { ConfigUserSetupExecute(); });
     on("ConfigAlarm", [] {
         if (OrvMainObject* main = MainObject()) main->SetAlarmActive(!main->AlarmActive());
     });
@@ -407,14 +403,12 @@ void TOrvMainForm::UpdateActions() {
     set("DatabasePrint", none, viewShown);
     // The preview follows the rule of "Print": it previews the page Print prints.
     set("DatabasePreview", none, viewShown);
-    set("DatabasePrintOpt", none, static_cast<bool>(m_Hooks.printOptions));
 
     set("Config", none, !m_bStoringPage && ready);
     set("ConfigFST", none, none, fm == eFST);
     set("ConfigSTD", none, none, fm == eSTD);
     set("ConfigFFT", none, none, fm == eFFT);
     set("ConfigHarmonics", none, none, fm == eHAR);
-    set("ConfigUserSetup", none, static_cast<bool>(m_Hooks.userSetup));
     set("ConfigAlarm", remote, valueMode, main && main->AlarmActive());
 
     set("Storing", none, m_bStoringPage);
@@ -426,7 +420,7 @@ void TOrvMainForm::UpdateActions() {
     set("StoringStartIMMD", none, m_bStoringPage, storingState == eStoringImmediate);
     set("StoringStop", none, m_bStoringPage, stopped);
 
-    set("ViewSetup", none, sheetIn({1, 2, 3, 4, 5, 7, 8}) && m_Hooks.viewSetup);
+    set("ViewSetup", none, sheetIn({1, 2, 3, 4, 5, 7, 8}));
     set("ViewZoomIn", none, sheetIn({1, 2, 4}));
     set("ViewZoomOut", none, sheetIn({1, 2, 4}));
     set("ViewMarker", none, sheetIn({1, 2, 4, 5}), ViewSetup().GetMarkerVisible());

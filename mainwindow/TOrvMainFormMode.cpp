@@ -5,15 +5,17 @@
 #include "mainwindow/TOrvMainForm.h"
 
 #include "config/OrvConfiguration.h"
-#include "core/base/Clock.h"
-#include "core/windows/HelpSystem.h"
 #include "core/OrvMainObject.h"
+#include "core/base/Clock.h"
+#include "core/base/FlagScope.h"
+#include "core/windows/HelpSystem.h"
 #include "core/windows/TDlgChooseMode.h"
 #include "datasets/OrvAutoDataset.h"
 #include "datasets/OrvDataList.h"
-#include "core/base/FlagScope.h"
 #include "mainwindow/MainWindowHost.h"
 #include "mainwindow/StatusPanel.h"
+#include "mainwindow/remote/ConfigurationPage.h"
+#include "mainwindow/remote/StoringPage.h"
 #include "presentation/ViewSetupStruct.h"
 
 #include <QAction>
@@ -33,7 +35,6 @@ namespace {
 
 constexpr const char* kUnexportedQuestion =
     "There are unexported datasets. Are you sure to terminate Ombrix?";
-constexpr const char* kCheckStoringTimes = "Check Auto Storing Parameters!";
 constexpr int kTickPastSecondMs = 1100;
 
 int MillisecondsOf(DateTime now) {
@@ -208,9 +209,9 @@ void TOrvMainForm::ApplyFunctionMode(int mode) {
     m_nFunctionMode = mode;
     SelectModeTab(ModeTabOf(mode));
     // Every mode starts stopped, showing the storing interval of that mode.
-    if (m_Hooks.storingTimes) m_Hooks.storingTimes();
+    m_pStoringPage->ShowStoringTimes();
     SelectStoringTab(eStoringStopped);
-    if (m_Hooks.configurationPage) m_Hooks.configurationPage(mode);
+    m_pConfigurationPage->ApplyFunctionMode(mode);
     m_bReloadConfig = false;
     ScheduleActionUpdate();
 }
@@ -248,8 +249,10 @@ void TOrvMainForm::TimerSecTimer() {
     RefreshView();
 }
 
+// The storing page's part comes first, while no other tick runs: the clock
+// display and the tab of a storing state that changed by itself.
 void TOrvMainForm::RemoteTick() {
-    if (m_Hooks.remoteTick) m_Hooks.remoteTick();
+    m_pStoringPage->Tick();
     OrvMainObject* main = MainObject();
     if (!main || !m_bReady) return;
     if (m_bReloadConfig) ApplyFunctionMode(m_nFunctionMode);
@@ -277,23 +280,7 @@ void TOrvMainForm::OrvLoadFFTExecute() {
 }
 
 void TOrvMainForm::SelectStoringTab(int tab) {
-    if (m_Hooks.storingTab) {
-        m_Hooks.storingTab(tab);
-        return;
-    }
-    OrvMainObject* main = MainObject();
-    if (!main) return;
-    if (tab == eStoringProgrammed) {
-        DateTime start = 0, stop = 0, interval = 0;
-        bool asap = false;
-        main->GetStoringTimes(start, stop, interval, asap);
-        if (!(stop > start && start > CurrentClock().Now())) {
-            m_pHost->ShowMessage(kWarningCaption, kCheckStoringTimes, MessageButtons::Ok,
-                                 MessageKind::Warning);
-            return;
-        }
-    }
-    main->SetStoringState(tab);
+    m_pStoringPage->SelectTab(tab);
 }
 
 // ---- closing ---------------------------------------------------------------------------

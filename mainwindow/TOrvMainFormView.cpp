@@ -5,13 +5,13 @@
 #include "mainwindow/TOrvMainForm.h"
 
 #include "core/OrvMainObject.h"
+#include "core/base/FlagScope.h"
 #include "core/base/SettingsStore.h"
 #include "datasets/OrvDataList.h"
 #include "mainwindow/DataTreeModel.h"
-#include "core/base/FlagScope.h"
-#include "mainwindow/views/MatrixSelection.h"
 #include "mainwindow/charts/ViewPage.h"
 #include "mainwindow/pages/ViewPageControl.h"
+#include "mainwindow/views/MatrixSelection.h"
 #include "presentation/ViewSetupStruct.h"
 
 #include <QAction>
@@ -208,12 +208,6 @@ void TOrvMainForm::ApplyViewSettings() {
 }
 
 // ---- view actions -------------------------------------------------------------------------
-
-void TOrvMainForm::ViewSetupExecute() {
-    if (!m_Hooks.viewSetup) return;
-    m_Hooks.viewSetup(m_nViewSheet);
-    ApplyViewSettings();
-}
 
 void TOrvMainForm::ViewZoomOutExecute() {
     if (m_Zoom.ZoomOut(m_nViewSheet)) {
