@@ -2,6 +2,7 @@
 
 #include "core/base/ConvertError.h"
 #include "core/base/FormatSettings.h"
+#include "core/base/HostWindow.h"
 #include "core/base/NumberFormat.h"
 #include "datasets/DataTree.h"
 #include "datasets/OrvAutoDataset.h"
@@ -16,10 +17,6 @@ namespace ombrix {
 
 namespace {
 
-std::function<bool()>& DatabaseViewQuery() {
-    static std::function<bool()> query;
-    return query;
-}
 
 struct SavedFormats {
     char decimal = 0;
@@ -88,10 +85,6 @@ void RestoreNumberFormats() {
     if (saved.date) fs.DateSeparator = saved.date;
     if (saved.time) fs.TimeSeparator = saved.time;
     if (!saved.shortDate.empty()) fs.ShortDateFormat = saved.shortDate;
-}
-
-void OrvDataList::SetDatabaseViewQuery(std::function<bool()> query) {
-    DatabaseViewQuery() = std::move(query);
 }
 
 OrvDataList::OrvDataList() = default;
@@ -336,9 +329,7 @@ int OrvDataList::IndexOf(const OrvDataset* dataset) const {
 }
 
 OrvDataset* OrvDataList::GetCurrent() const {
-    const auto& query = DatabaseViewQuery();
-    const bool databaseView = query ? query() : true;
-    return databaseView ? m_pSelected : GetLive();
+    return Host().IsDatabaseView() ? m_pSelected : GetLive();
 }
 
 bool OrvDataList::Select(OrvDataset* dataset) {

@@ -7,7 +7,6 @@
 
 #include "datasets/OrvDataset.h"
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,7 +63,8 @@ public:
 
     OrvDataset* GetDataset(int index) const;
     int IndexOf(const OrvDataset* dataset) const;
-    // The selected dataset while the window presents DATALOG data, else the live one.
+    // The selected dataset while the host window presents DATALOG data (its
+    // database view), else the live one.
     OrvDataset* GetCurrent() const;
     OrvDataset* GetSelected() const { return m_pSelected; }
     bool Select(OrvDataset* dataset);
@@ -100,9 +100,6 @@ public:
     DateTime GetSwDateTime() const { return m_dtSwDateTime; }
     void SetHeader(std::string device, std::string serialNumber, std::string hwVersion,
                    std::string swVersion, DateTime calDate, DateTime swDateTime);
-
-    // Whether the main window presents DATALOG data (decides GetCurrent).
-    static void SetDatabaseViewQuery(std::function<bool()> query);
 
 private:
     void DestroyAll();

@@ -316,16 +316,12 @@ void TOrvMainForm::ConnectActions() {
        [this] { SortTree(TreeSortKey::DateAndTime, "DatabaseSortDateTime"); });
     on("DatabasePrint", [this] { DatabasePrintExecute(); });
     on("DatabasePreview", [this] { DatabasePreviewExecute(); });
-    on("DatabasePrintOpt", [this] {
-        if (m_Hooks.printOptions) m_Hooks.printOptions();
-    });
+    on("DatabasePrintOpt", [this] { PrintOptionsExecute(); });
     on("ConfigFST", [this] { SelectFunctionMode(ModeTabOf(eFST)); });
     on("ConfigSTD", [this] { SelectFunctionMode(ModeTabOf(eSTD)); });
     on("ConfigFFT", [this] { SelectFunctionMode(ModeTabOf(eFFT)); });
     on("ConfigHarmonics", [this] { SelectFunctionMode(ModeTabOf(eHAR)); });
-    on("ConfigUserSetup", [this] {
-        if (m_Hooks.userSetup) m_Hooks.userSetup();
-    });
+    on("ConfigUserSetup", [this] { ConfigUserSetupExecute(); });
     on("ConfigAlarm", [] {
         if (OrvMainObject* main = MainObject()) main->SetAlarmActive(!main->AlarmActive());
     });
@@ -381,9 +377,6 @@ void TOrvMainForm::UpdateActions() {
     context.viewShown = m_pPageControlView->isVisibleTo(m_pPanelView);
     context.markerVisible = ViewSetup().GetMarkerVisible();
     context.showSplash = ReadRegInt(reg::kShowSplash, reg::kShowSplashDefault) != 0;
-    context.viewSetupSupplied = static_cast<bool>(m_Hooks.viewSetup);
-    context.userSetupSupplied = static_cast<bool>(m_Hooks.userSetup);
-    context.printOptionsSupplied = static_cast<bool>(m_Hooks.printOptions);
     if (main) {
         context.configurationMode = main->CurrentMode();
         context.storingState = main->StoringState();

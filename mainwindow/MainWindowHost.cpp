@@ -37,7 +37,7 @@ bool MainWindowHost::IsDatalogOrDatabaseTab() {
 }
 
 void MainWindowHost::ConfigurationOffline() {
-    if (m_Form.Hooks().configurationOffline) m_Form.Hooks().configurationOffline();
+    m_Form.ConfigurationOffline();
 }
 
 void MainWindowHost::SetStatusText(const std::string& text) {

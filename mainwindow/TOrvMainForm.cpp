@@ -8,15 +8,14 @@
 #include "core/windows/TDlgChooseMode.h"
 #include "core/windows/UnassociatedFont.h"
 #include "datasets/LoadData.h"
-#include "datasets/OrvDataList.h"
 #include "export/TDlgExportFormat.h"
 #include "export/TDlgExportList.h"
 #include "link/TDlgCommunication.h"
 #include "link/TDlgService.h"
 #include "mainwindow/DataTreeModel.h"
-#include "mainwindow/MainFormContents.h"
 #include "mainwindow/MainWindowHost.h"
 #include "mainwindow/StatusPanel.h"
+#include "mainwindow/charts/PlaneBackground.h"
 #include "mainwindow/charts/ViewPage.h"
 #include "mainwindow/pages/ValuePage.h"
 #include "mainwindow/pages/ViewPageControl.h"
@@ -92,19 +91,12 @@ TOrvMainForm::TOrvMainForm(const std::string& commandLineWord, QWidget* parent)
     BuildTimers();
     ConnectActions();
     CreateDialogs();
-
-    InstallViewPage(eSheetValue, std::make_unique<ValuePage>([](double& min, double& max) {
-                        if (OrvMainObject* main = MainObject())
-                            main->Configuration().RangeLimits(min, max);
-                    }));
-    InstallMainFormContents(*this);
-    OrvDataList::SetDatabaseViewQuery([this] { return IsDatabaseView(); });
+    CreateContents();
     ShowEmptyPanel(true);
     UpdateActions();
 }
 
 TOrvMainForm::~TOrvMainForm() {
-    OrvDataList::SetDatabaseViewQuery({});
     // The tree refers to datasets of the main object; the view must not ask
     // for them while the window goes.
     m_pTreeViewDatabase->setModel(nullptr);
@@ -303,7 +295,7 @@ void TOrvMainForm::CreateDialogs() {
     });
 }
 
-// ---- hosts -----------------------------------------------------------------------
+// ---- view pages ------------------------------------------------------------------
 
 void TOrvMainForm::InstallViewPage(int sheet, std::unique_ptr<ViewPage> page) {
     QWidget* host = ViewPageHost(sheet);
@@ -329,14 +321,6 @@ QWidget* TOrvMainForm::PlaneSelectionHost() const {
 
 QWidget* TOrvMainForm::AxisSelectionHost() const {
     return m_pGroupBoxAxisSel;
-}
-
-QWidget* TOrvMainForm::ConfigurationPageHost() const {
-    return m_pTabSheetConfiguration->findChild<QWidget*>(QStringLiteral("ConfigurationHost"));
-}
-
-QWidget* TOrvMainForm::StoringPageHost() const {
-    return m_pTabSheetStoring->findChild<QWidget*>(QStringLiteral("StoringHost"));
 }
 
 // ---- window events ---------------------------------------------------------------

@@ -2,10 +2,13 @@
 // The program's main window: menus, tool bar, mode tabs, the data tree or the
 // REMOTE left pages, the information and comment boxes, the view pages and the
 // status line. It owns no measurement data: it drives the main object through
-// its actions and shows what the main object holds.
+// its actions and shows what the main object holds. It creates its pages and
+// dialogs itself and calls them directly.
 
 #include "core/base/Ombrix.h"
 #include "datasets/DataTree.h"
+#include "mainwindow/charts/ViewPanelHost.h"
+#include "mainwindow/remote/StoringPageHost.h"
 #include "mainwindow/rules/MainWindowRules.h"
 #include "mainwindow/views/ChartInteraction.h"
 
@@ -13,7 +16,6 @@
 #include <QMainWindow>
 
 #include <array>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,6 +37,7 @@ class QTreeView;
 
 namespace ombrix {
 
+class ConfigurationPage;
 class DataTreeModel;
 class DataTreeSortProxy;
 class HostWindow;
@@ -42,45 +45,26 @@ class MainWindowHost;
 class OrvDataList;
 class OrvDataset;
 class OrvMainObject;
+class PlaneBackground;
+class SelectionGroupsWidget;
 class StatusPanel;
+class StoringPage;
 class TAboutDlg;
 class TDlgChooseMode;
 class TDlgCommunication;
+class TDlgCurrentImport;
 class TDlgExportFormat;
 class TDlgExportList;
 class TDlgLoadData;
 class TDlgService;
+class TDlgSetup;
+class TPreviewForm;
+class TPrintOptionDlg;
+class TUserSetupDlg;
 class ViewPage;
 class ViewPageControl;
 
-// Work that other parts of the window supply as they are built: the REMOTE
-// panel, the view setup, the user setups and the print options. An action whose
-// work is not supplied stays disabled.
-struct MainFormHooks {
-    // The REMOTE panel's part of the one-second tick, run while no other tick
-    // runs, before the window reloads the configuration page and runs the main
-    // object's live tick (while ready): the clock display, the storing tabs.
-    std::function<void()> remoteTick;
-    // Shows the main object's storing times on the storing page (a new
-    // measurement mode has an interval of its own).
-    std::function<void()> storingTimes;
-    // Fills the configuration page for a measurement mode (after the window
-    // has set the mode and read the device options).
-    std::function<void(int mode)> configurationPage;
-    // The analyser went offline: the configuration controls lose their selection.
-    std::function<void()> configurationOffline;
-    // Selects a tab of the auto-storing control (0 Start IMMD, 1 Stop,
-    // 2 Start PGMD) and runs its change. Left empty, the storing state is set
-    // from the stored times.
-    std::function<void(int tab)> storingTab;
-    // The view setup dialog for a view sheet; true when closed with OK.
-    std::function<bool(int sheet)> viewSetup;
-    std::function<void()> userSetup;
-    // The print / clipboard options dialog.
-    std::function<void()> printOptions;
-};
-
-class TOrvMainForm : public QMainWindow {
+class TOrvMainForm : public QMainWindow, public ViewPanelHost, public StoringPageHost {
     Q_OBJECT
 public:
     static constexpr int kRemoteHelpContext = 55;
@@ -98,7 +82,7 @@ public:
 
     // ---- refresh entry points
     // Shows the current dataset on the view pages.
-    void RefreshView();
+    void RefreshView() override;
     // Lets every data list add what is new to the tree.
     void RefreshTree();
     // Clears the tree, fills it anew and shows the current dataset.
@@ -108,7 +92,7 @@ public:
     void ApplyViewSettings();
     // The one update pass of the actions' rules; also run by itself after
     // every action and refresh.
-    void UpdateActions();
+    void UpdateActions() override;
 
     // ---- states the model reads and sets
     void SetReady(bool ready);
@@ -121,6 +105,8 @@ public:
     bool IsDatalogOrDatabaseTab() const;
     void ShowDatabaseTab();
     void ApplyFunctionMode(int mode);
+    // The analyser went offline: the configuration controls lose their selection.
+    void ConfigurationOffline();
     // The configuration controls were emptied: the next tick while the
     // analyser is ready fills them again (ApplyFunctionMode clears the request).
     void RequestConfigurationReload() { m_bReloadConfig = true; }
@@ -136,25 +122,31 @@ public:
     // True once a failed or cancelled mode change ended the program.
     bool ProgramEnded() const { return m_bProgramEnded; }
 
-    // ---- hosts for the contents that other parts of the program supply
+    // ---- the view pages
+    // Puts `page` into its sheet in place of the one there (none: the sheet
+    // stays empty).
     void InstallViewPage(int sheet, std::unique_ptr<ViewPage> page);
     ViewPage* InstalledViewPage(int sheet) const;
     QWidget* ViewPageHost(int sheet) const;
     QWidget* PlaneSelectionHost() const;
     QWidget* AxisSelectionHost() const;
-    QWidget* ConfigurationPageHost() const;
-    QWidget* StoringPageHost() const;
-    MainFormHooks& Hooks() { return m_Hooks; }
+
+    // ---- what the window created for itself
+    // The grid line or plane chosen below the pages.
+    SelectionGroupsWidget& GridSelectionGroups() const { return *m_pSelectionGroups; }
+    // The plane view's background picture.
+    PlaneBackground& Background() const { return *m_pPlaneBackground; }
+    TDlgCurrentImport& CurrentImportDialog() const { return *m_pDlgCurrentImport; }
 
     // ---- read access
     OperatingMode Mode() const { return m_nOperatingMode; }
-    int ViewSheet() const { return m_nViewSheet; }
+    int ViewSheet() const override { return m_nViewSheet; }
     int FunctionMode() const { return m_nFunctionMode; }
     bool StoringPage() const { return m_bStoringPage; }
     bool Busy() const { return m_bBusy; }
     void SetBusy(bool busy) { m_bBusy = busy; }
-    ZoomState& Zoom() { return m_Zoom; }
-    QAction* Action(const char* name) const;
+    ZoomState& Zoom() override { return m_Zoom; }
+    QAction* Action(const char* name) const override;
     StatusPanel& StatusLine() const { return *m_pStatusLine; }
     QTimer* TimerSec() const { return m_pTimerSec; }
     QTimer* AlarmTimer() const { return m_pAlarmTimer; }
@@ -188,6 +180,15 @@ private:
     void BuildPopups();
     void ConnectActions();
     void ScheduleActionUpdate();
+
+    // ---- pages and dialogs of the window's own (MainFormPages.cpp, MainFormDialogs.cpp)
+    void CreateContents();
+    void CreateConfigurationPage();
+    void CreateSpatialPages();
+    void CreateTimePages();
+    void CreateStoringPage();
+    void CreateViewSetupDialog();
+    void CreateImportAndBackground();
 
     // ---- mode (TOrvMainFormMode.cpp)
     bool EnterMode(bool dialogUsed);
@@ -231,13 +232,16 @@ private:
     QPrinter& Printer();
     void LoadDroppedFile(const QString& path);
 
-    // ---- view actions
+    // ---- dialogs (MainFormDialogs.cpp)
     void ViewSetupExecute();
+    void ConfigUserSetupExecute();
+    void PrintOptionsExecute();
+
+    // ---- view actions
     void ViewZoomOutExecute();
     void ViewMarkerExecute();
 
     std::unique_ptr<MainWindowHost> m_pHost;
-    MainFormHooks m_Hooks;
 
     // State, as the window keeps it.
     std::array<QWidget*, kViewSheetCount> m_pViewSheets{};
@@ -313,6 +317,17 @@ private:
     TDlgExportFormat* m_pDlgExportFormat = nullptr;
     TDlgService* m_pDlgService = nullptr;
     TDlgLoadData* m_pDlgLoadData = nullptr;
+    TDlgSetup* m_pDlgSetup = nullptr;
+    TUserSetupDlg* m_pUserSetupDlg = nullptr;
+    TDlgCurrentImport* m_pDlgCurrentImport = nullptr;
+    TPrintOptionDlg* m_pPrintOptionDlg = nullptr;
+    TPreviewForm* m_pPreviewForm = nullptr;
+
+    // The REMOTE left pages, the grid selection and the background picture.
+    ConfigurationPage* m_pConfigurationPage = nullptr;
+    ombrix::StoringPage* m_pStoringPage = nullptr;
+    SelectionGroupsWidget* m_pSelectionGroups = nullptr;
+    std::unique_ptr<PlaneBackground> m_pPlaneBackground;
 };
 
 } // namespace ombrix

@@ -4,9 +4,9 @@
 
 #include "mainwindow/TOrvMainForm.h"
 
-#include "core/windows/MessageBoxes.h"
 #include "core/OrvMainObject.h"
 #include "core/base/SettingsStore.h"
+#include "core/windows/MessageBoxes.h"
 #include "datasets/OrvDataList.h"
 #include "export/ExportDataList.h"
 #include "export/ExportRun.h"
@@ -149,8 +149,7 @@ QPrinter& TOrvMainForm::Printer() {
 }
 
 void TOrvMainForm::PrintOptionsBeforePrinting() {
-    if (ReadRegInt(reg::kShowPrnOptDlg, reg::kShowPrnOptDlgDefault) != 0 && m_Hooks.printOptions)
-        m_Hooks.printOptions();
+    if (ReadRegInt(reg::kShowPrnOptDlg, reg::kShowPrnOptDlgDefault) != 0) PrintOptionsExecute();
 }
 
 // The picture is composed right before the page is laid out, so the page shows
@@ -163,7 +162,9 @@ void TOrvMainForm::PrintViewPicture(QPrinter& printer) {
         const QString target = printer.outputFileName().isEmpty()
                                    ? QStringLiteral("the printer \"%1\"").arg(printer.printerName())
                                    : QDir::toNativeSeparators(printer.outputFileName());
-        m_pHost->ShowMessage(kErrorCaption, "The page could not be printed on " + target.toLatin1().toStdString() + ".",
+        m_pHost->ShowMessage(kErrorCaption,
+                             "The page could not be printed on " + target.toLatin1().toStdString() +
+                                 ".",
                              MessageButtons::Ok, MessageKind::Error);
     }
 }
@@ -180,9 +181,7 @@ void TOrvMainForm::DatabasePrintExecute() {
 void TOrvMainForm::DatabasePreviewExecute() {
     PrintOptionsBeforePrinting();
     WaitCursor wait;
-    auto* preview = findChild<TPreviewForm*>(QString(), Qt::FindDirectChildrenOnly);
-    if (!preview) preview = new TPreviewForm(this);
-    preview->ShowReport(Printer(), [this](QPrinter& printer) { PrintViewPicture(printer); });
+    m_pPreviewForm->ShowReport(Printer(), [this](QPrinter& printer) { PrintViewPicture(printer); });
 }
 
 void TOrvMainForm::OrvPrintSetupExecute() {

@@ -15,6 +15,8 @@
 #include "mainwindow/MainWindowHost.h"
 #include "mainwindow/StatusPanel.h"
 #include "mainwindow/rules/StoringTimes.h"
+#include "mainwindow/remote/ConfigurationPage.h"
+#include "mainwindow/remote/StoringPage.h"
 #include "presentation/ViewSetupStruct.h"
 
 #include <QAction>
@@ -209,9 +211,9 @@ void TOrvMainForm::ApplyFunctionMode(int mode) {
     m_nFunctionMode = mode;
     SelectModeTab(ModeTabOf(mode));
     // Every mode starts stopped, showing the storing interval of that mode.
-    if (m_Hooks.storingTimes) m_Hooks.storingTimes();
+    m_pStoringPage->ShowStoringTimes();
     SelectStoringTab(eStoringStopped);
-    if (m_Hooks.configurationPage) m_Hooks.configurationPage(mode);
+    m_pConfigurationPage->ApplyFunctionMode(mode);
     m_bReloadConfig = false;
     ScheduleActionUpdate();
 }
@@ -249,8 +251,10 @@ void TOrvMainForm::TimerSecTimer() {
     RefreshView();
 }
 
+// The storing page's part comes first, while no other tick runs: the clock
+// display and the tab of a storing state that changed by itself.
 void TOrvMainForm::RemoteTick() {
-    if (m_Hooks.remoteTick) m_Hooks.remoteTick();
+    m_pStoringPage->Tick();
     OrvMainObject* main = MainObject();
     if (!main || !m_bReady) return;
     if (m_bReloadConfig) ApplyFunctionMode(m_nFunctionMode);
@@ -278,20 +282,7 @@ void TOrvMainForm::OrvLoadFFTExecute() {
 }
 
 void TOrvMainForm::SelectStoringTab(int tab) {
-    if (m_Hooks.storingTab) {
-        m_Hooks.storingTab(tab);
-        return;
-    }
-    OrvMainObject* main = MainObject();
-    if (!main) return;
-    StoringTimes times;
-    main->GetStoringTimes(times.start, times.stop, times.interval, times.asap);
-    if (const std::optional<std::string> refusal =
-            StoringStateRefusal(tab, times, CurrentClock().Now())) {
-        m_pHost->ShowMessage(kWarningCaption, *refusal, MessageButtons::Ok, MessageKind::Warning);
-        return;
-    }
-    main->SetStoringState(tab);
+    m_pStoringPage->SelectTab(tab);
 }
 
 // ---- closing ---------------------------------------------------------------------------

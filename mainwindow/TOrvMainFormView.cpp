@@ -209,12 +209,6 @@ void TOrvMainForm::ApplyViewSettings() {
 
 // ---- view actions -------------------------------------------------------------------------
 
-void TOrvMainForm::ViewSetupExecute() {
-    if (!m_Hooks.viewSetup) return;
-    m_Hooks.viewSetup(m_nViewSheet);
-    ApplyViewSettings();
-}
-
 void TOrvMainForm::ViewZoomOutExecute() {
     if (m_Zoom.ZoomOut(m_nViewSheet)) {
         if (ViewPage* page = InstalledViewPage(m_nViewSheet)) page->ZoomOut();

@@ -23,6 +23,8 @@ namespace ombrix {
 namespace {
 
 constexpr const char* kFormatError = "Format Error";
+// A current table has at least a heading and a few rows of data.
+constexpr std::size_t kFewestCurrentLines = 6;
 
 // Items of the column separator group, in item order.
 constexpr std::array<char, 3> kColumnSeparators = {',', ';', '\t'};
@@ -129,6 +131,15 @@ TDlgCurrentImport::TDlgCurrentImport(CurrentCurves& curves, QWidget* parent)
 
 void TDlgCurrentImport::SetLines(std::vector<std::string> lines) {
     m_Lines = std::move(lines);
+}
+
+bool TDlgCurrentImport::ImportLines(std::vector<std::string> lines, QWidget* parent) {
+    if (lines.size() < kFewestCurrentLines) {
+        ShowPlainError(parent, kFormatError);
+        return false;
+    }
+    SetLines(std::move(lines));
+    return exec() == QDialog::Accepted;
 }
 
 CurrentColumns TDlgCurrentImport::Columns() const {

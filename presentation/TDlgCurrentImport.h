@@ -28,6 +28,11 @@ public:
 
     // The lines of the chosen file, in file order; read at the next showing.
     void SetLines(std::vector<std::string> lines);
+    // "import current data" with the lines of the file the user chose: fewer
+    // than a current table has are refused with "Format Error" (a message box
+    // over `parent`), otherwise the dialog shows them. True when the curves
+    // were filled (OK).
+    bool ImportLines(std::vector<std::string> lines, QWidget* parent);
 
     // What the edit fields hold now (not an integer: 0).
     CurrentColumns Columns() const;

@@ -39,7 +39,8 @@ public:
     // its configuration page and mode tabs meanwhile.
     virtual void SetReady(bool ready) = 0;
     virtual void SetFftState(int state) = 0;
-    // The window presents DATALOG data (its database view) rather than live data.
+    // The window presents DATALOG data (its database view) rather than live
+    // data: a data list's current dataset is then the selected one, not the live one.
     virtual bool IsDatabaseView() = 0;
     // The window is in DATALOG mode or shows its "Database" tab.
     virtual bool IsDatalogOrDatabaseTab() = 0;
@@ -67,13 +68,14 @@ public:
 };
 
 // A window that shows nothing and takes the default answer of every message
-// box (OK, or Yes); in use until the program or a test installs its own.
+// box (OK, or Yes); in use until the program or a test installs its own. It
+// presents stored data: a data list's current dataset is the selected one.
 class SilentHostWindow : public HostWindow {
 public:
     void RefreshTreeAndView() override {}
     void SetReady(bool) override {}
     void SetFftState(int) override {}
-    bool IsDatabaseView() override { return false; }
+    bool IsDatabaseView() override { return true; }
     bool IsDatalogOrDatabaseTab() override { return false; }
     void ConfigurationOffline() override {}
     void SetStatusText(const std::string& text) override { m_status = text; }

@@ -2,13 +2,13 @@
 
 #include "core/OrvMainObject.h"
 #include "datasets/OrvMatrixDataset.h"
-#include "mainwindow/views/AxisNumberFormat.h"
 #include "mainwindow/charts/ChartSeries.h"
 #include "mainwindow/charts/LogAxisTicker.h"
 #include "mainwindow/charts/OrvChartTickers.h"
-#include "mainwindow/views/PlaneView.h"
 #include "mainwindow/charts/SelectionGroupsWidget.h"
-#include "mainwindow/TOrvMainForm.h"
+#include "mainwindow/charts/ViewPanelHost.h"
+#include "mainwindow/views/AxisNumberFormat.h"
+#include "mainwindow/views/PlaneView.h"
 #include "presentation/ViewSetupStruct.h"
 
 #include <QVBoxLayout>
@@ -100,11 +100,11 @@ bool ChartAxis::MoveMarkerTo(const QPointF& mouse) {
 
 // ---- the page ---------------------------------------------------------------------------------
 
-ChartAxisPage::ChartAxisPage(TOrvMainForm& form, SelectionGroupsWidget& groups)
-    : m_Form(form), m_Groups(groups) {
+ChartAxisPage::ChartAxisPage(ViewPanelHost& panel, SelectionGroupsWidget& groups)
+    : m_Panel(panel), m_Groups(groups) {
     m_pPanel = new QWidget;
     m_pPanel->setObjectName(QStringLiteral("PanelAxis"));
-    m_pChartAxis = new ChartAxis(form.Zoom(), groups.Selection(), m_pPanel);
+    m_pChartAxis = new ChartAxis(panel.Zoom(), groups.Selection(), m_pPanel);
     auto* layout = new QVBoxLayout(m_pPanel);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_pChartAxis);
@@ -130,7 +130,7 @@ void ChartAxisPage::ApplyAxisSettings() {
 
 void ChartAxisPage::Fill(OrvDataList&, OrvDataset& dataset) {
     // The line and the plane share one choice: only the page in front may make it.
-    if (m_Form.ViewSheet() != eSheetAxis) return;
+    if (m_Panel.ViewSheet() != eSheetAxis) return;
     if (OrvMatrixDataset* grid = CurrentGrid(&dataset)) ShowAxis(*grid);
 }
 

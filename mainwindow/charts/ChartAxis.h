@@ -4,15 +4,15 @@
 // Also the axis labels both grid charts share: indices, or metres where the
 // grid has a spacing.
 
-#include "mainwindow/views/AxisLineView.h"
 #include "mainwindow/charts/OrvChart.h"
 #include "mainwindow/charts/ViewPage.h"
+#include "mainwindow/views/AxisLineView.h"
 
 namespace ombrix {
 
 class OrvMatrixDataset;
 class SelectionGroupsWidget;
-class TOrvMainForm;
+class ViewPanelHost;
 
 // Ticks at whole grid indices, labelled by the axis's grid spacing: the length
 // in metres where the axis title names a grid axis that has one, else the index.
@@ -57,7 +57,7 @@ private:
 
 class ChartAxisPage : public ViewPage {
 public:
-    ChartAxisPage(TOrvMainForm& form, SelectionGroupsWidget& groups);
+    ChartAxisPage(ViewPanelHost& panel, SelectionGroupsWidget& groups);
 
     QWidget* Widget() override;
     QWidget* PictureSource() override { return m_pChartAxis; }
@@ -74,7 +74,7 @@ public:
 private:
     void Render(const AxisLineChart& line);
 
-    TOrvMainForm& m_Form;
+    ViewPanelHost& m_Panel;
     SelectionGroupsWidget& m_Groups;
     QWidget* m_pPanel;
     ChartAxis* m_pChartAxis;

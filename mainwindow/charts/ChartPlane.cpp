@@ -4,7 +4,7 @@
 #include "datasets/OrvMatrixDataset.h"
 #include "mainwindow/charts/ChartAxis.h"
 #include "mainwindow/charts/SelectionGroupsWidget.h"
-#include "mainwindow/TOrvMainForm.h"
+#include "mainwindow/charts/ViewPanelHost.h"
 #include "presentation/ViewSetupStruct.h"
 
 #include <QVBoxLayout>
@@ -195,11 +195,11 @@ bool ChartPlane::MoveMarkerTo(const QPointF& mouse) {
 
 // ---- the page ---------------------------------------------------------------------------------
 
-ChartPlanePage::ChartPlanePage(TOrvMainForm& form, SelectionGroupsWidget& groups)
-    : m_Form(form), m_Groups(groups) {
+ChartPlanePage::ChartPlanePage(ViewPanelHost& panel, SelectionGroupsWidget& groups)
+    : m_Panel(panel), m_Groups(groups) {
     m_pPanel = new QWidget;
     m_pPanel->setObjectName(QStringLiteral("PanelPlane"));
-    m_pChartPlane = new ChartPlane(form.Zoom(), groups.Selection(), m_pPanel);
+    m_pChartPlane = new ChartPlane(panel.Zoom(), groups.Selection(), m_pPanel);
     auto* layout = new QVBoxLayout(m_pPanel);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_pChartPlane);
@@ -227,7 +227,7 @@ void ChartPlanePage::ApplyPlaneLegendSettings() {
 
 void ChartPlanePage::Fill(OrvDataList&, OrvDataset& dataset) {
     // The line and the plane share one choice: only the page in front may make it.
-    if (m_Form.ViewSheet() != eSheetPlane) return;
+    if (m_Panel.ViewSheet() != eSheetPlane) return;
     if (OrvMatrixDataset* grid = CurrentGrid(&dataset)) ShowPlane(*grid);
 }
 
@@ -240,7 +240,7 @@ void ChartPlanePage::Activated() {
 }
 
 void ChartPlanePage::RedrawCurrent() {
-    if (m_Form.ViewSheet() != eSheetPlane) return;
+    if (m_Panel.ViewSheet() != eSheetPlane) return;
     const OrvMainObject* main = MainObject();
     if (OrvMatrixDataset* grid = CurrentGrid(main ? main->CurrentDataset() : nullptr))
         ShowPlane(*grid);

@@ -6,8 +6,8 @@
 // dragging it onto another bubble.
 
 #include "mainwindow/charts/OrvChart.h"
-#include "mainwindow/views/PlaneView.h"
 #include "mainwindow/charts/ViewPage.h"
+#include "mainwindow/views/PlaneView.h"
 
 #include <QImage>
 
@@ -18,7 +18,7 @@ namespace ombrix {
 
 class OrvMatrixDataset;
 class SelectionGroupsWidget;
-class TOrvMainForm;
+class ViewPanelHost;
 
 class ChartPlane : public OrvChart {
 public:
@@ -68,7 +68,7 @@ private:
 
 class ChartPlanePage : public ViewPage {
 public:
-    ChartPlanePage(TOrvMainForm& form, SelectionGroupsWidget& groups);
+    ChartPlanePage(ViewPanelHost& panel, SelectionGroupsWidget& groups);
 
     QWidget* Widget() override;
     QWidget* PictureSource() override { return m_pChartPlane; }
@@ -85,7 +85,7 @@ private:
     void Render(const PlaneChart& plane);
     void RedrawCurrent();
 
-    TOrvMainForm& m_Form;
+    ViewPanelHost& m_Panel;
     SelectionGroupsWidget& m_Groups;
     QWidget* m_pPanel;
     ChartPlane* m_pChartPlane;

@@ -1,7 +1,7 @@
 #include "mainwindow/charts/SelectionGroupsWidget.h"
 
 #include "core/OrvMainObject.h"
-#include "mainwindow/TOrvMainForm.h"
+#include "mainwindow/charts/ViewPanelHost.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -87,20 +87,9 @@ void UpDownButtons::Step(int direction) {
 
 // ---- the groups ----------------------------------------------------------------------------
 
-SelectionGroupsWidget& SelectionGroupsWidget::Of(TOrvMainForm& form) {
-    if (auto* groups = form.findChild<SelectionGroupsWidget*>(QString::fromLatin1(kObjectName),
-                                                              Qt::FindDirectChildrenOnly))
-        return *groups;
-    return *new SelectionGroupsWidget(form);
-}
-
-MatrixSelection& GridSelectionOf(TOrvMainForm& form) {
-    return SelectionGroupsWidget::Of(form).Selection();
-}
-
-SelectionGroupsWidget::SelectionGroupsWidget(TOrvMainForm& form)
-    : QObject(&form), m_Form(form), m_pAxisHost(form.AxisSelectionHost()),
-      m_pPlaneHost(form.PlaneSelectionHost()) {
+SelectionGroupsWidget::SelectionGroupsWidget(ViewPanelHost& panel, QWidget* axisHost,
+                                             QWidget* planeHost, QObject* parent)
+    : QObject(parent), m_Panel(panel), m_pAxisHost(axisHost), m_pPlaneHost(planeHost) {
     setObjectName(QString::fromLatin1(kObjectName));
     m_pButtons = new QButtonGroup(this);
     BuildGroup(m_pAxisHost, {&kAxisNames, &m_AxisButtons, &m_AxisEdits, &m_AxisUpDowns},
@@ -209,7 +198,7 @@ void SelectionGroupsWidget::EditPlaneRefresh() {
 void SelectionGroupsWidget::RedrawViews() {
     // The line or plane and the statistic and histogram of the same choice.
     const OrvMainObject* main = MainObject();
-    if (main && main->CurrentDataset()) m_Form.RefreshView();
+    if (main && main->CurrentDataset()) m_Panel.RefreshView();
 }
 
 QRadioButton* SelectionGroupsWidget::AxisButton(GridAxis axis) const {

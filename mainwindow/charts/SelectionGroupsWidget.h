@@ -2,7 +2,8 @@
 // The two selection groups below the view pages: "Axis" chooses the grid line
 // of the axis view, "Plane" the grid plane of the plane view. One choice serves
 // the axis, plane, statistic and histogram pages of a spatial measurement; the
-// groups hold it and show it in their buttons and edits.
+// groups hold it and show it in their buttons and edits. The window creates
+// them once, into its two group boxes.
 
 #include "mainwindow/views/MatrixSelection.h"
 
@@ -18,7 +19,7 @@ class QToolButton;
 
 namespace ombrix {
 
-class TOrvMainForm;
+class ViewPanelHost;
 
 // The small up and down arrows beside an index edit: they step the edit's
 // number within the grid's range of that axis.
@@ -41,9 +42,10 @@ private:
 
 class SelectionGroupsWidget : public QObject {
 public:
-    // The groups of `form`, built into its selection hosts on first use; they
-    // live as long as the window.
-    static SelectionGroupsWidget& Of(TOrvMainForm& form);
+    // The groups built into `axisHost` and `planeHost` (each with a layout);
+    // a new choice shows the current dataset anew in `panel`.
+    SelectionGroupsWidget(ViewPanelHost& panel, QWidget* axisHost, QWidget* planeHost,
+                          QObject* parent);
 
     MatrixSelection& Selection() { return m_Selection; }
     const MatrixSelection& Selection() const { return m_Selection; }
@@ -72,7 +74,6 @@ public:
     };
 
 private:
-    explicit SelectionGroupsWidget(TOrvMainForm& form);
     // One group's three buttons with their edits and up-downs.
     struct Controls {
         const std::array<ControlNames, kGridAxes>* names;
@@ -89,7 +90,7 @@ private:
     void ApplyEnabling();
     void RedrawViews();
 
-    TOrvMainForm& m_Form;
+    ViewPanelHost& m_Panel;
     QWidget* m_pAxisHost = nullptr;
     QWidget* m_pPlaneHost = nullptr;
     MatrixSelection m_Selection;
@@ -102,8 +103,5 @@ private:
     std::array<UpDownButtons*, kGridAxes> m_PlaneUpDowns{};
     bool m_bShowing = false; // the program itself writes the controls
 };
-
-// The grid selection the axis, plane, statistic and histogram pages share.
-MatrixSelection& GridSelectionOf(TOrvMainForm& form);
 
 } // namespace ombrix

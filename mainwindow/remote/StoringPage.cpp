@@ -5,8 +5,7 @@
 #include "core/base/FlagScope.h"
 #include "core/base/HostWindow.h"
 #include "core/base/Ombrix.h"
-#include "mainwindow/MainWindowHost.h"
-#include "mainwindow/TOrvMainForm.h"
+#include "mainwindow/remote/StoringPageHost.h"
 #include "mainwindow/rules/StoringTimes.h"
 
 #include <QAction>
@@ -75,14 +74,15 @@ std::string Latin1(const QLineEdit* edit) {
 
 } // namespace
 
-StoringPage::StoringPage(TOrvMainForm& form, QWidget* parent) : QWidget(parent), m_Form(form) {
+StoringPage::StoringPage(StoringPageHost& window, QWidget* parent)
+    : QWidget(parent), m_Window(window) {
     setObjectName(QStringLiteral("StoringPage"));
 
     auto* single = new QGroupBox(QStringLiteral("Single storing"));
     single->setObjectName(QStringLiteral("GroupBoxSingleStoring"));
     m_pButtonSingleStoring = new QPushButton(QStringLiteral("Single"));
     m_pButtonSingleStoring->setObjectName(QStringLiteral("ButtonSingleStoring"));
-    m_pButtonSingleStoring->setToolTip(m_Form.Action("StoringSingle")->toolTip());
+    m_pButtonSingleStoring->setToolTip(m_Window.Action("StoringSingle")->toolTip());
     m_pCheckBoxSaveThreshold = new QCheckBox(QStringLiteral("Storing all values above threshold"));
     m_pCheckBoxSaveThreshold->setObjectName(QStringLiteral("CheckBoxSaveThreshold"));
     auto* singleLayout = new QVBoxLayout(single);
@@ -138,17 +138,17 @@ StoringPage::StoringPage(TOrvMainForm& form, QWidget* parent) : QWidget(parent),
         if (!m_bSelectingTab) TabControlAutoStoringChange(tab);
     });
     connect(m_pButtonSingleStoring, &QPushButton::clicked, this, [this] {
-        m_Form.UpdateActions();
-        m_Form.Action("StoringSingle")->trigger();
+        m_Window.UpdateActions();
+        m_Window.Action("StoringSingle")->trigger();
     });
 
     // The check box is the action's face on the page: it shows the action's
     // state and runs it.
-    QAction* threshold = m_Form.Action("StoringAllAboutThreahold");
+    QAction* threshold = m_Window.Action("StoringAllAboutThreahold");
     connect(threshold, &QAction::changed, this, &StoringPage::FollowThresholdAction);
     connect(m_pCheckBoxSaveThreshold, &QCheckBox::clicked, this, [this, threshold] {
         threshold->trigger();
-        m_Form.UpdateActions();
+        m_Window.UpdateActions();
         FollowThresholdAction();
     });
     FollowThresholdAction();
@@ -239,9 +239,9 @@ void StoringPage::EditAutoTimeExit(QWidget* left) {
     if (const std::optional<StoringTimes> times = ReadStoringTimes(text, mode, regional)) {
         main->SetStoringTimes(times->start, times->stop, times->interval, times->asap);
     } else {
-        m_Form.Host().ShowMessage(kErrorCaption,
-                                  StoringTimesError(left == m_pEditTimeInterval, mode, regional),
-                                  MessageButtons::Ok, MessageKind::Error);
+        Host().ShowMessage(kErrorCaption,
+                           StoringTimesError(left == m_pEditTimeInterval, mode, regional),
+                           MessageButtons::Ok, MessageKind::Error);
         if (left) left->setFocus();
     }
     ShowStoringTimes();
@@ -256,18 +256,17 @@ void StoringPage::TabControlAutoStoringChange(int tab) {
     main->GetStoringTimes(times.start, times.stop, times.interval, times.asap);
     if (const std::optional<std::string> refusal =
             StoringStateRefusal(tab, times, CurrentClock().Now())) {
-        m_Form.Host().ShowMessage(kWarningCaption, *refusal, MessageButtons::Ok,
-                                  MessageKind::Warning);
+        Host().ShowMessage(kWarningCaption, *refusal, MessageButtons::Ok, MessageKind::Warning);
         // Back to the tab of the state that stays: "Stop", or the
         // immediate storing that is still running.
         ShowTab(main->StoringState());
         ApplyStoringLocks();
-        m_Form.UpdateActions();
+        m_Window.UpdateActions();
         return;
     }
     main->SetStoringState(tab);
     ApplyStoringLocks();
-    m_Form.UpdateActions();
+    m_Window.UpdateActions();
 }
 
 void StoringPage::ApplyStoringLocks() {
@@ -283,7 +282,7 @@ void StoringPage::ApplyStoringLocks() {
 }
 
 void StoringPage::FollowThresholdAction() {
-    const QAction* threshold = m_Form.Action("StoringAllAboutThreahold");
+    const QAction* threshold = m_Window.Action("StoringAllAboutThreahold");
     m_pCheckBoxSaveThreshold->setChecked(threshold->isChecked());
     m_pCheckBoxSaveThreshold->setEnabled(threshold->isEnabled());
 }

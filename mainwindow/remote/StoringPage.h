@@ -3,7 +3,8 @@
 // storing every value above the threshold, and automatic storing, either at
 // once or in a programmed period, with its interval. The page shows the main
 // object's storing times and state and hands the user's changes to it; while
-// storing runs, the times cannot be changed.
+// storing runs, the times cannot be changed. Its messages go through the host
+// window.
 
 #include "core/base/DateTime.h"
 
@@ -16,12 +17,12 @@ class QTabBar;
 
 namespace ombrix {
 
-class TOrvMainForm;
+class StoringPageHost;
 
 class StoringPage : public QWidget {
     Q_OBJECT
 public:
-    explicit StoringPage(TOrvMainForm& form, QWidget* parent = nullptr);
+    explicit StoringPage(StoringPageHost& window, QWidget* parent = nullptr);
 
     // The main object's storing times in the edits; the interval is that of the
     // current measurement mode.
@@ -46,7 +47,7 @@ private:
     void ApplyStoringLocks();
     void FollowThresholdAction();
 
-    TOrvMainForm& m_Form;
+    StoringPageHost& m_Window;
     bool m_bInExit = false;
     bool m_bSelectingTab = false;
 

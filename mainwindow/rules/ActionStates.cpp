@@ -52,7 +52,6 @@ void AddDatabaseActions(const ActionContext& c, std::vector<ActionState>& out) {
     out.push_back({"DatabasePrint", kLeftAlone, c.viewShown, kLeftAlone});
     // The preview follows the rule of "Print": it previews the page Print prints.
     out.push_back({"DatabasePreview", kLeftAlone, c.viewShown, kLeftAlone});
-    out.push_back({"DatabasePrintOpt", kLeftAlone, c.printOptionsSupplied, kLeftAlone});
 }
 
 void AddConfigActions(const ActionContext& c, std::vector<ActionState>& out) {
@@ -61,7 +60,6 @@ void AddConfigActions(const ActionContext& c, std::vector<ActionState>& out) {
     out.push_back({"ConfigSTD", kLeftAlone, kLeftAlone, c.functionMode == eSTD});
     out.push_back({"ConfigFFT", kLeftAlone, kLeftAlone, c.functionMode == eFFT});
     out.push_back({"ConfigHarmonics", kLeftAlone, kLeftAlone, c.functionMode == eHAR});
-    out.push_back({"ConfigUserSetup", kLeftAlone, c.userSetupSupplied, kLeftAlone});
     out.push_back({"ConfigAlarm", c.operatingMode == eModeRemote, IsValueMode(c.functionMode),
                    c.alarmActive});
 }
@@ -82,8 +80,7 @@ void AddStoringActions(const ActionContext& c, std::vector<ActionState>& out) {
 
 void AddViewActions(const ActionContext& c, std::vector<ActionState>& out) {
     const bool zoomable = ZoomableChartOf(c.viewSheet).has_value();
-    out.push_back({"ViewSetup", kLeftAlone, SheetHasSettings(c.viewSheet) && c.viewSetupSupplied,
-                   kLeftAlone});
+    out.push_back({"ViewSetup", kLeftAlone, SheetHasSettings(c.viewSheet), kLeftAlone});
     out.push_back({"ViewZoomIn", kLeftAlone, zoomable, kLeftAlone});
     out.push_back({"ViewZoomOut", kLeftAlone, zoomable, kLeftAlone});
     out.push_back({"ViewMarker", kLeftAlone, ShowsMarker(c.viewSheet), c.markerVisible});

@@ -40,12 +40,6 @@ struct ActionContext {
     bool autoStore = false;
     bool markerVisible = false;
     bool showSplash = false;
-
-    // Work that other parts of the program supply; an action without it stays
-    // disabled.
-    bool viewSetupSupplied = false;
-    bool userSetupSupplied = false;
-    bool printOptionsSupplied = false;
 };
 
 // One action's states by its object name.

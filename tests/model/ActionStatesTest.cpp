@@ -12,11 +12,10 @@
 namespace ombrix {
 namespace {
 
-// REMOTE on the configuration page, ready, nothing stored, everything supplied.
+// REMOTE on the configuration page, ready, nothing stored.
 ActionContext RemoteContext() {
     ActionContext c;
     c.operatingMode = eModeRemote;
-    c.viewSetupSupplied = c.userSetupSupplied = c.printOptionsSupplied = true;
     return c;
 }
 
@@ -68,11 +67,6 @@ TEST(ActionStates, ViewSheetDecidesSetupZoomAndMarker) {
         EXPECT_EQ(Enabled(s, "ViewZoomOut"), c.zoom);
         EXPECT_EQ(Enabled(s, "ViewMarker"), c.marker);
     }
-    // Without the view setup dialog there is nothing to open.
-    ActionContext context = RemoteContext();
-    context.viewSheet = eSheetGraph;
-    context.viewSetupSupplied = false;
-    EXPECT_EQ(Enabled(ActionStatesFor(context), "ViewSetup"), false);
 }
 
 struct ModeItem {
@@ -226,18 +220,13 @@ TEST(ActionStates, CheckItemsShowTheirSwitchesAndMissingWorkDisables) {
     for (const char* action : {"OrvLoadFFTcont", "ConfigAlarm", "StoringAllAboutThreahold",
                                "ViewMarker", "OrvShowSplash"})
         EXPECT_EQ(Checked(s, action), false) << action;
-    EXPECT_EQ(Enabled(s, "ConfigUserSetup"), true);
-    EXPECT_EQ(Enabled(s, "DatabasePrintOpt"), true);
 
     context.loadFftContinuous = context.alarmActive = context.autoStore = true;
     context.markerVisible = context.showSplash = true;
-    context.userSetupSupplied = context.printOptionsSupplied = false;
     s = ActionStatesFor(context);
     for (const char* action : {"OrvLoadFFTcont", "ConfigAlarm", "StoringAllAboutThreahold",
                                "ViewMarker", "OrvShowSplash"})
         EXPECT_EQ(Checked(s, action), true) << action;
-    EXPECT_EQ(Enabled(s, "ConfigUserSetup"), false);
-    EXPECT_EQ(Enabled(s, "DatabasePrintOpt"), false);
 }
 
 // Two rules for one action would let the later silently undo the earlier.

@@ -1,9 +1,10 @@
 #include "TestSupport.h"
 
+#include "core/base/HostWindow.h"
 #include "datasets/DataTree.h"
-#include "link/DemoSections.h"
 #include "datasets/OrvDataList.h"
 #include "datasets/OrvNormalDataset.h"
+#include "link/DemoSections.h"
 #include "presentation/ViewSetupStruct.h"
 
 #include <gtest/gtest.h>
@@ -247,18 +248,21 @@ TEST_F(DataList, ListViewRowsAndDescription) {
     EXPECT_EQ(list.GetDescription().rfind("Device: LF-Analyser A-0042, ", 0), 0u);
 }
 
+// The live value as the analyser sends it, in its own number and date formats.
+bool ParseLive(OrvDataList& list, int mem) {
+    TransferLines live = NormalRecord(mem);
+    FormatSettingsScope scope;
+    CurrentFormat().DecimalSeparator = '.';
+    CurrentFormat().ShortDateFormat = "yy-mm-dd";
+    CurrentFormat().DateSeparator = '-';
+    return list.ParseTransfer(live, true);
+}
+
 TEST_F(DataList, LiveStoringOfASingleValue) {
     OrvDataList list;
     TransferLines lines = Transfer({NormalRecord(4)});
     ASSERT_TRUE(list.ParseTransfer(lines));
-    TransferLines live = NormalRecord(99);
-    {
-        FormatSettingsScope scope;
-        CurrentFormat().DecimalSeparator = '.';
-        CurrentFormat().ShortDateFormat = "yy-mm-dd";
-        CurrentFormat().DateSeparator = '-';
-        ASSERT_TRUE(list.ParseTransfer(live, true));
-    }
+    ASSERT_TRUE(ParseLive(list, 99));
     ASSERT_NE(list.GetLive(), nullptr);
     EXPECT_EQ(list.GetCount(), 1);
     list.StoreLive(nullptr);
@@ -272,6 +276,45 @@ TEST_F(DataList, LiveStoringOfASingleValue) {
     list.ClearLive();
     EXPECT_EQ(list.GetLive(), nullptr);
     EXPECT_EQ(list.GetCount(), 2);
+}
+
+// A window that presents stored or live data, as the test sets it.
+class PresentingWindow : public SilentHostWindow {
+public:
+    bool IsDatabaseView() override { return databaseView; }
+    bool databaseView = true;
+};
+
+class InstalledWindow {
+public:
+    explicit InstalledWindow(HostWindow& window) { InstallHost(&window); }
+    ~InstalledWindow() { InstallHost(nullptr); }
+    InstalledWindow(const InstalledWindow&) = delete;
+    InstalledWindow& operator=(const InstalledWindow&) = delete;
+};
+
+// The current dataset, and with it the description, is the one the window
+// presents: the selected one in its database view, the live one otherwise.
+// Without a window the selected one is current.
+TEST_F(DataList, CurrentDatasetIsTheOneTheWindowPresents) {
+    OrvDataList list;
+    TransferLines lines = Transfer({NormalRecord(4), NormalRecord(5)});
+    ASSERT_TRUE(list.ParseTransfer(lines));
+    ASSERT_TRUE(ParseLive(list, 99));
+    OrvDataset* selected = list.GetDataset(1);
+    ASSERT_TRUE(list.Select(selected));
+    ASSERT_NE(list.GetLive(), selected);
+    EXPECT_EQ(list.GetCurrent(), selected);
+
+    PresentingWindow window;
+    InstalledWindow installed(window);
+    EXPECT_EQ(list.GetCurrent(), selected);
+    window.databaseView = false;
+    EXPECT_EQ(list.GetCurrent(), list.GetLive());
+    EXPECT_NE(list.GetDescription().find(list.GetLive()->GetInfoText()), std::string::npos);
+    window.databaseView = true;
+    EXPECT_EQ(list.GetCurrent(), selected);
+    EXPECT_NE(list.GetDescription().find(selected->GetInfoText()), std::string::npos);
 }
 
 TEST(DemoSections, TheLoadWizardTakesTheLinesBetweenTheMarkers) {

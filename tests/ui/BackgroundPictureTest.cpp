@@ -6,9 +6,9 @@
 
 #include "core/base/SafeFile.h"
 #include "mainwindow/charts/ChartPlane.h"
+#include "mainwindow/charts/PlaneBackground.h"
 #include "presentation/BackgroundImage.h"
 #include "presentation/BackgroundPipeline.h"
-#include "presentation/ImportAndBackground.h"
 #include "presentation/TDlgCurrentImport.h"
 #include "presentation/TDlgScaleBG.h"
 #include "presentation/ViewSetupStruct.h"
@@ -220,23 +220,29 @@ protected:
 
 TEST_F(ImportAndBackgroundWindow, TheViewSetupButtonsReachTheWindowsPicturesAndCurrents) {
     StartDatalog();
-    ASSERT_TRUE(CurrentImportDialog());
-    EXPECT_EQ(CurrentImportDialog()->parentWidget(), &Form());
+    TDlgCurrentImport& import = Form().CurrentImportDialog();
+    EXPECT_EQ(import.parentWidget(), &Form());
+    PlaneBackground& background = Form().Background();
 
     const bool visible = ViewSetup().GetBGVisible();
-    EXPECT_EQ(LoadBackgroundPictureFile(QStringLiteral(OMBRIX_DATA_DIR "/Demo_station.pcx")),
+    EXPECT_EQ(background.LoadFile(QStringLiteral(OMBRIX_DATA_DIR "/Demo_station.pcx")),
               QStringLiteral("Demo_station.pcx"));
     EXPECT_EQ(BackgroundImageOf(ViewSetup()).size(), QSize(640, 480));
     auto* plane = dynamic_cast<ChartPlanePage*>(Form().InstalledViewPage(eSheetPlane));
     ASSERT_TRUE(plane);
     EXPECT_EQ(plane->Chart()->BackgroundPicture().size(), QSize(640, 480));
+    EXPECT_FALSE(plane->Chart()->axisRect()->background().isNull()) << "shown once loaded";
+    background.Show(false);
+    EXPECT_TRUE(plane->Chart()->axisRect()->background().isNull());
+    background.Show(true);
+    EXPECT_FALSE(plane->Chart()->axisRect()->background().isNull());
     EXPECT_EQ(ViewSetup().GetBGVisible(), visible) << "stored only by the setup dialog's OK";
-    EXPECT_TRUE(LoadBackgroundPictureFile(QStringLiteral("/nonexistent.pcx")).isEmpty());
+    EXPECT_TRUE(background.LoadFile(QStringLiteral("/nonexistent.pcx")).isEmpty());
 
     // Fewer than six lines are no current table.
     auto seen = std::make_shared<uitest::SeenMessage>();
     uitest::AnswerNextMessageBox(QMessageBox::Ok, seen);
-    EXPECT_FALSE(ImportCurrentLines({"a", "b", "c", "d", "e"}, &Form()));
+    EXPECT_FALSE(import.ImportLines({"a", "b", "c", "d", "e"}, &Form()));
     EXPECT_EQ(seen->text, QStringLiteral("Format Error"));
 
     const auto text = ReadWholeFile(OMBRIX_DATA_DIR "/Demo_strom.txt");
@@ -245,7 +251,7 @@ TEST_F(ImportAndBackgroundWindow, TheViewSetupButtonsReachTheWindowsPicturesAndC
         EXPECT_EQ(dialog->objectName(), QStringLiteral("DlgCurrentImport"));
         dialog->findChild<QPushButton*>(QStringLiteral("OKBtn"))->click();
     });
-    EXPECT_TRUE(ImportCurrentLines(SplitLines(*text), &Form()));
+    EXPECT_TRUE(import.ImportLines(SplitLines(*text), &Form()));
     EXPECT_EQ(PhaseCurrents().Points(ePhaseL1).size(), 13u);
     PhaseCurrents().Clear();
 }

@@ -68,7 +68,7 @@ protected:
         Form().ApplyViewSettings();
     }
 
-    SelectionGroupsWidget& Groups() const { return SelectionGroupsWidget::Of(Form()); }
+    SelectionGroupsWidget& Groups() const { return Form().GridSelectionGroups(); }
     ChartAxis* Axis() const {
         return dynamic_cast<ChartAxisPage*>(Form().InstalledViewPage(eSheetAxis))->Chart();
     }

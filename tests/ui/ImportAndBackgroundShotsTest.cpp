@@ -5,7 +5,7 @@
 #include "MainWindowFixture.h"
 
 #include "core/base/SafeFile.h"
-#include "presentation/ImportAndBackground.h"
+#include "mainwindow/charts/PlaneBackground.h"
 #include "presentation/TDlgCurrentImport.h"
 #include "presentation/ViewSetupStruct.h"
 
@@ -45,14 +45,16 @@ TEST_F(ImportAndBackgroundShots, DialogsAndPlaneView) {
         Save(dialog, "40-current-import");
         dialog->findChild<QPushButton*>(QStringLiteral("OKBtn"))->click();
     });
-    ASSERT_TRUE(ImportCurrentLines(SplitLines(*text), &Form()));
+    ASSERT_TRUE(Form().CurrentImportDialog().ImportLines(SplitLines(*text), &Form()));
 
     const bool visible = ViewSetup().GetBGVisible();
     ViewSetup().SetBGVisible(true);
     Select(FirstOfKind(eMatrix));
     Form().PageControlView().ActivatePage(eSheetPlane);
-    ASSERT_FALSE(
-        LoadBackgroundPictureFile(QStringLiteral(OMBRIX_DATA_DIR "/Demo_station.pcx")).isEmpty());
+    ASSERT_FALSE(Form()
+                     .Background()
+                     .LoadFile(QStringLiteral(OMBRIX_DATA_DIR "/Demo_station.pcx"))
+                     .isEmpty());
     Form().RefreshView();
     Save(&Form(), "41-plane-with-picture");
 
@@ -66,7 +68,7 @@ TEST_F(ImportAndBackgroundShots, DialogsAndPlaneView) {
         Save(&Form(), "43-plane-scaled-picture");
         static_cast<QDialog*>(dialog)->reject();
     });
-    ScaleBackgroundPicture(&Form());
+    Form().Background().Scale(&Form());
 
     // The time graph of the series the demo currents belong to.
     for (int i = 0; i < Main().CurrentDataList()->GetCount(); ++i) {

@@ -271,21 +271,34 @@ TEST_F(MainWindowExport, PictureOfTheViewHasTheChosenBlocksAboveTheView) {
 // Printing asks the print options first while "ShowPrnOptDlg" says so; the
 // options stay reachable from their own menu item.
 TEST_F(MainWindowExport, PrintShowsTheOptionsFirstWhenAskedTo) {
-    int options = 0;
-    Form().Hooks().printOptions = [&] { ++options; };
-    auto refuse = [](QWidget* dialog) { static_cast<QDialog*>(dialog)->reject(); };
-    AnswerNextModal(refuse);
+    QStringList shown;
+    // Closes the dialogs of one print as they come: the options (when shown)
+    // with Cancel, which prints all the same, then the print dialog with Cancel.
+    std::function<void()> refuseNext = [&] {
+        AnswerNextModal([&](QWidget* dialog) {
+            shown << dialog->objectName();
+            static_cast<QDialog*>(dialog)->reject();
+            if (dialog->objectName() == QStringLiteral("PrintOptionDlg")) refuseNext();
+        });
+    };
+    refuseNext();
     Trigger("DatabasePrint");
-    EXPECT_EQ(options, 1);
+    EXPECT_EQ(shown,
+              QStringList({QStringLiteral("PrintOptionDlg"), QStringLiteral("PrintDialog")}));
+
     WriteRegInt(reg::kShowPrnOptDlg, 0);
-    AnswerNextModal(refuse);
+    shown.clear();
+    refuseNext();
     Trigger("DatabasePrint");
-    EXPECT_EQ(options, 1);
+    EXPECT_EQ(shown, QStringList({QStringLiteral("PrintDialog")}));
+
+    shown.clear();
+    AnswerNextModal([&](QWidget* dialog) {
+        shown << dialog->objectName();
+        static_cast<QDialog*>(dialog)->reject();
+    });
     Trigger("DatabasePrintOpt");
-    EXPECT_EQ(options, 2);
-    Form().Hooks().printOptions = nullptr;
-    Form().UpdateActions();
-    EXPECT_FALSE(Action("DatabasePrintOpt")->isEnabled());
+    EXPECT_EQ(shown, QStringList({QStringLiteral("PrintOptionDlg")}));
 }
 
 // An exported file dropped on the window opens the load wizard on it; the

@@ -9,6 +9,7 @@
 #include "mainwindow/StatusPanel.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -261,19 +262,24 @@ TEST_F(MainWindowStart, RemoteTabsAndPagesStayWhileStoringRuns) {
 }
 
 // The REMOTE panel's tick work runs once a second, and not while the window
-// is busy with a spectrum read.
+// is busy with a spectrum read: the storing page's clock shows the time of the
+// last tick.
 TEST_F(MainWindowStart, TickWorkRunsEverySecondButNotWhileBusy) {
     Create("REMOTE", 0);
-    int ticks = 0;
-    Form().Hooks().remoteTick = [&] { ++ticks; };
     ASSERT_TRUE(Launch());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ticks > 0; }, 3000));
+    auto* clock = Find<QLineEdit>("EditActualTime");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !clock->text().isEmpty(); }, 3000));
+    const QString first = clock->text();
+    m_Clock.AdvanceSeconds(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return clock->text() != first; }, 3000));
+
     Form().SetBusy(true);
-    const int before = ticks;
+    const QString before = clock->text();
+    m_Clock.AdvanceSeconds(1);
     QTest::qWait(1300);
-    EXPECT_EQ(ticks, before);
+    EXPECT_EQ(clock->text(), before);
     Form().SetBusy(false);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return ticks > before; }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return clock->text() != before; }, 3000));
 }
 
 // A tick of the one-second timer shows the live value with the bar of the

@@ -1,0 +1,129 @@
+// The pages of the main window, created with it: the view pages with the grid
+// selection below them, and the REMOTE left pages "Configuration" and
+// "Storing into Database".
+
+#include "mainwindow/TOrvMainForm.h"
+
+#include "config/OrvConfiguration.h"
+#include "core/OrvMainObject.h"
+#include "mainwindow/charts/ChartAxis.h"
+#include "mainwindow/charts/ChartFFT.h"
+#include "mainwindow/charts/ChartPlane.h"
+#include "mainwindow/charts/PlaneBackground.h"
+#include "mainwindow/charts/SelectionGroupsWidget.h"
+#include "mainwindow/pages/ChartGraphPage.h"
+#include "mainwindow/pages/HarmonicsChartPage.h"
+#include "mainwindow/pages/HistogramPage.h"
+#include "mainwindow/pages/PeakListPage.h"
+#include "mainwindow/pages/StatisticPage.h"
+#include "mainwindow/pages/ValuePage.h"
+#include "mainwindow/remote/ConfigurationPage.h"
+#include "mainwindow/remote/StoringPage.h"
+#include "presentation/TUserSetupDlg.h"
+#include "print/Preview.h"
+#include "print/TPrintOptionDlg.h"
+
+#include <QFrame>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace ombrix {
+
+namespace {
+
+OrvConfiguration* CurrentConfiguration() {
+    OrvMainObject* main = MainObject();
+    return main ? &main->Configuration() : nullptr;
+}
+
+// The display limits of the analyser's current measuring range; left as they
+// are before the main object exists.
+void CurrentRangeLimits(double& min, double& max) {
+    if (OrvConfiguration* config = CurrentConfiguration()) config->RangeLimits(min, max);
+}
+
+// The top of the current measuring range, which the histogram of the live
+// series refers to.
+double CurrentRangeTop() {
+    double min = 0;
+    double max = 0;
+    CurrentRangeLimits(min, max);
+    return max;
+}
+
+// The empty widget a left page's content goes into, with a layout for it.
+QLayout* ContentLayout(QWidget* sheet, const char* hostName) {
+    auto* host = sheet->findChild<QWidget*>(QString::fromLatin1(hostName));
+    auto* layout = new QVBoxLayout(host);
+    layout->setContentsMargins(0, 0, 0, 0);
+    return layout;
+}
+
+} // namespace
+
+// The order of creation is the order of the window's children, in which a
+// search by object name finds the first of several equal names.
+void TOrvMainForm::CreateContents() {
+    InstallViewPage(eSheetValue, std::make_unique<ValuePage>(&CurrentRangeLimits));
+    CreateViewSetupDialog();
+    CreateConfigurationPage();
+    m_pUserSetupDlg = new TUserSetupDlg(this);
+    CreateSpatialPages();
+    CreateTimePages();
+    CreateImportAndBackground();
+    CreateStoringPage();
+    m_pPrintOptionDlg = new TPrintOptionDlg(this);
+    m_pPreviewForm = new TPreviewForm(this);
+}
+
+void TOrvMainForm::CreateConfigurationPage() {
+    m_pConfigurationPage = new ConfigurationPage(&CurrentConfiguration);
+    m_pConfigurationPage->SetReloadRequest([this] { RequestConfigurationReload(); });
+
+    // A short window still reaches every control.
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("ScrollBoxConfiguration"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(m_pConfigurationPage);
+    ContentLayout(m_pTabSheetConfiguration, "ConfigurationHost")->addWidget(scroll);
+}
+
+void TOrvMainForm::ConfigurationOffline() {
+    m_pConfigurationPage->ClearConfigControls();
+}
+
+void TOrvMainForm::CreateSpatialPages() {
+    m_pSelectionGroups =
+        new SelectionGroupsWidget(*this, m_pGroupBoxAxisSel, m_pGroupBoxPlaneSel, this);
+    InstallViewPage(eSheetFFT, std::make_unique<ChartFFTPage>(m_Zoom));
+    InstallViewPage(eSheetPeakList, std::make_unique<PeakListPage>());
+    InstallViewPage(eSheetHarmonics, std::make_unique<HarmonicsChartPage>(m_Zoom));
+    InstallViewPage(eSheetAxis, std::make_unique<ChartAxisPage>(*this, *m_pSelectionGroups));
+    auto plane = std::make_unique<ChartPlanePage>(*this, *m_pSelectionGroups);
+    m_pPlaneBackground = std::make_unique<PlaneBackground>(*plane->Chart());
+    InstallViewPage(eSheetPlane, std::move(plane));
+}
+
+void TOrvMainForm::CreateTimePages() {
+    // The statistic and histogram of a grid take the line or plane chosen below the pages.
+    const auto selection = [this]() -> const MatrixSelection& {
+        return m_pSelectionGroups->Selection();
+    };
+    InstallViewPage(eSheetGraph, std::make_unique<ChartGraphPage>(m_Zoom));
+    InstallViewPage(eSheetStatistic,
+                    std::make_unique<StatisticViewPage>(selection, [this] { RefreshView(); }));
+    InstallViewPage(eSheetHistogram,
+                    std::make_unique<HistogramPage>(m_Zoom, selection, &CurrentRangeTop));
+}
+
+void TOrvMainForm::CreateStoringPage() {
+    QLayout* layout = ContentLayout(m_pTabSheetStoring, "StoringHost");
+    m_pStoringPage = new ombrix::StoringPage(*this, layout->parentWidget());
+    layout->addWidget(m_pStoringPage);
+}
+
+} // namespace ombrix
