@@ -49,9 +49,10 @@ int HandOver(const char* command, const std::vector<std::string>& words) {
     for (std::string& argument : arguments)
         argv.push_back(argument.data());
     argv.push_back(nullptr);
-    // The helper lives elsewhere when installed: it works in this program's
-    // folder, where the view settings and the standards are.
-    ::setenv("OMBRIX_HOME", ProgramFolder().c_str(), 1);
+    // The helper works with this program's files. An install's helper finds
+    // them as this program does (its libexec folder lies beside share/); a
+    // build tree's or OMBRIX_HOME's one folder is handed over as it is.
+    if (ProgramFolder() == UserFolder()) ::setenv("OMBRIX_HOME", ProgramFolder().c_str(), 1);
     std::cout.flush();
     ::execv(program->c_str(), argv.data());
     std::cerr << "ombrix-cli " << command << ": cannot start " << program->string() << ": "

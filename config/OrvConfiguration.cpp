@@ -359,7 +359,7 @@ std::string OrvConfiguration::SetupDescription(int index) const {
 }
 
 bool OrvConfiguration::LoadUserSetups() {
-    return LoadUserSetups(ProgramFile(kUserSetupsFileName));
+    return LoadUserSetups(UserFileToRead(kUserSetupsFileName));
 }
 
 bool OrvConfiguration::LoadUserSetups(const fs::path& file) {
@@ -378,7 +378,7 @@ bool OrvConfiguration::LoadUserSetups(const fs::path& file) {
 }
 
 bool OrvConfiguration::SaveUserSetups() const {
-    return SaveUserSetups(ProgramFile(kUserSetupsFileName));
+    return SaveUserSetups(UserFileToWrite(kUserSetupsFileName));
 }
 
 bool OrvConfiguration::SaveUserSetups(const fs::path& file) const {

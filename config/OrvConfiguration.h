@@ -153,7 +153,8 @@ public:
     // the current record for an index outside the list.
     std::string SetupDescription(int index) const;
 
-    // "OrvConf.dat" of the program folder. Loading replaces the setups; a
+    // "OrvConf.dat": the user's own, else the shipped one; saving writes the
+    // user's (see ProgramFolder.h). Loading replaces the setups; a
     // format error is shown and keeps the setups before it. False only when
     // the file could not be read (shown as well).
     bool LoadUserSetups();

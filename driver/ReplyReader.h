@@ -1,6 +1,7 @@
 // Reading one reply line character by character, and handing it to a caller's buffer.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -12,12 +13,18 @@ namespace orvdrv {
 inline constexpr int kFirstCharTimeoutMs = 4500;
 inline constexpr int kNextCharTimeoutMs = 1000;
 
+// The longest reply line, its CR LF included. No analyser reply comes near it; a peer that
+// talks on this long without ending its line is given up like one that stays silent, so that
+// neither the wait nor the memory for its reply grows with it.
+inline constexpr std::size_t kMaxReplyLength = 64 * 1024;
+
 enum class ReadOutcome { Byte, TimedOut, Failed };
 
 // Appends characters to reply until it ends in CR LF: ORVDRV_OK. readByte(timeoutMs, byte)
 // delivers one character; its first call waits firstTimeoutMs, every later one
-// kNextCharTimeoutMs. A time-out gives ORVDRV_TIMEOUT and a failing read ORVDRV_IO_FAILED;
-// reply keeps what arrived in every case. The whole line is kept however long it is.
+// kNextCharTimeoutMs. A time-out gives ORVDRV_TIMEOUT, and so does a reply that reaches
+// kMaxReplyLength without its CR LF (nothing further is read); a failing read gives
+// ORVDRV_IO_FAILED. reply keeps what arrived in every case.
 template <typename ReadByte>
 int ReadReplyLine(ReadByte&& readByte, int firstTimeoutMs, std::string& reply) {
     int timeoutMs = firstTimeoutMs;
@@ -34,6 +41,7 @@ int ReadReplyLine(ReadByte&& readByte, int firstTimeoutMs, std::string& reply) {
         reply += byte;
         timeoutMs = kNextCharTimeoutMs;
         if (reply.ends_with("\r\n")) return ORVDRV_OK;
+        if (reply.size() >= kMaxReplyLength) return ORVDRV_TIMEOUT;
     }
 }
 

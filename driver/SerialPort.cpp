@@ -31,6 +31,12 @@ std::optional<speed_t> SpeedOf(int baud) {
     return std::nullopt;
 }
 
+// Devices that are no tty know no such flag; they fail later, when their line settings are read.
+bool ExclusiveFlagSet(int fd) {
+    int exclusive = 0;
+    return ::ioctl(fd, TIOCGEXCL, &exclusive) == 0 && exclusive != 0;
+}
+
 int BaudOf(speed_t speed) {
     for (const auto& rate : kRates)
         if (rate.speed == speed) return rate.baud;
@@ -48,18 +54,27 @@ bool SerialPort::Open(const std::string& device) {
     // Non-blocking only for the open itself: without CLOCAL yet, a port would wait for carrier.
     const int fd = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return false;
-    // TIOCEXCL keeps others from opening the line (except privileged processes, which the
-    // lock stops if they ask for it too). A device that is no tty fails later, when its line
+    // Whoever holds the line keeps it, lock and exclusive flag alike: a refused open closes its
+    // descriptor and touches nothing else. The lock comes first, so only its holder ever sets
+    // the flag. A flag set while nobody holds the lock belongs to another program that keeps
+    // the line to itself; privileged processes could open past it, so they are refused here.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ExclusiveFlagSet(fd)) {
+        ::close(fd);
+        return false;
+    }
+    // TIOCEXCL keeps others from opening the line (except privileged processes, which the lock
+    // stops if they ask for it too). A device that is no tty fails later, when its line
     // settings are read.
-    ::ioctl(fd, TIOCEXCL);
+    const bool setExclusive = ::ioctl(fd, TIOCEXCL) == 0;
     const int flags = ::fcntl(fd, F_GETFL);
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || flags < 0 ||
-        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-        ::ioctl(fd, TIOCNXCL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        if (setExclusive) ::ioctl(fd, TIOCNXCL);
         ::close(fd);
         return false;
     }
     m_nFd = fd;
+    m_bExclusiveSet = setExclusive;
+    m_nOwner = ::getpid();
     return true;
 }
 
@@ -84,7 +99,8 @@ bool SerialPort::ApplyLineSettings(int baud) {
 bool SerialPort::SetBaud(int baud) {
     termios settings{};
     if (!IsOpen() || ::tcgetattr(m_nFd, &settings) != 0) return false;
-    return SetSpeed(settings, baud) && ::tcsetattr(m_nFd, TCSANOW, &settings) == 0;
+    // Bytes still on their way leave at the rate they were written for.
+    return SetSpeed(settings, baud) && ::tcsetattr(m_nFd, TCSADRAIN, &settings) == 0;
 }
 
 int SerialPort::Baud() const {
@@ -94,7 +110,10 @@ int SerialPort::Baud() const {
 }
 
 bool SerialPort::Purge() {
-    return IsOpen() && ::tcflush(m_nFd, TCIOFLUSH) == 0;
+    // Every write waits until its bytes have left, so what the output queue might still hold
+    // counts as sent already; discarding it would cut off a line the far end is still taking in
+    // (a pseudo-terminal hands bytes on without waiting for its reader).
+    return IsOpen() && ::tcflush(m_nFd, TCIFLUSH) == 0;
 }
 
 bool SerialPort::Write(std::string_view bytes) {
@@ -107,6 +126,9 @@ bool SerialPort::Write(std::string_view bytes) {
         }
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
+    // Queued is not sent: a line counts as written once it has left the port.
+    while (::tcdrain(m_nFd) != 0)
+        if (errno != EINTR) return false;
     return true;
 }
 
@@ -143,8 +165,11 @@ ReadOutcome SerialPort::ReadByte(int timeoutMs, char& byte) {
 bool SerialPort::Close() {
     if (!IsOpen()) return false;
     // The exclusive flag belongs to the tty, not to this descriptor: clear it, or the next
-    // opener of the same line is refused even though we are gone.
-    ::ioctl(m_nFd, TIOCNXCL);
+    // opener of the same line is refused even though we are gone. Only the process that set it
+    // clears it; a child that inherited the descriptor closes its copy and leaves the parent's
+    // hold alone.
+    if (m_bExclusiveSet && m_nOwner == ::getpid()) ::ioctl(m_nFd, TIOCNXCL);
+    m_bExclusiveSet = false;
     const int result = ::close(m_nFd);
     m_nFd = -1;
     return result == 0;

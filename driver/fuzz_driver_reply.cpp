@@ -38,13 +38,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         },
         orvdrv::kFirstCharTimeoutMs, reply);
 
-    // Reading stops right after the first CR LF, and nothing read is lost.
+    // Reading stops right after the first CR LF, or at the length limit, and nothing read is
+    // lost.
     Check(reply == line.substr(0, at));
     const auto lineEnd = line.find("\r\n");
-    if (lineEnd == std::string_view::npos) {
-        Check(result == (failsAtEnd ? ORVDRV_IO_FAILED : ORVDRV_TIMEOUT) && at == line.size());
-    } else {
+    if (lineEnd != std::string_view::npos && lineEnd + 2 <= orvdrv::kMaxReplyLength) {
         Check(result == ORVDRV_OK && at == lineEnd + 2);
+    } else if (line.size() >= orvdrv::kMaxReplyLength) {
+        Check(result == ORVDRV_TIMEOUT && at == orvdrv::kMaxReplyLength);
+    } else {
+        Check(result == (failsAtEnd ? ORVDRV_IO_FAILED : ORVDRV_TIMEOUT) && at == line.size());
     }
 
     orvdrv::DeleteFirstCrLf(reply);

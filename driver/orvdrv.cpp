@@ -46,6 +46,9 @@ int WriteLine(std::string_view text) {
     g_link.port.Purge();
     orvdrv::TraceWrite(line);
     WaitForLineGap();
+    // An answer that came only after its read gave up may have arrived during the wait; it is
+    // no answer to this line.
+    g_link.port.Purge();
     return g_link.port.Write(line) ? ORVDRV_OK : ORVDRV_IO_FAILED;
 }
 

@@ -10,7 +10,13 @@
  * Texts are 8-bit strings. A reply is written NUL-terminated into the caller's buffer and cut
  * to replySize - 1 bytes; a longer reply is still read to its end from the line, and the
  * result code is decided on the whole reply. A reply may contain any byte, NUL included.
- * A NULL reply buffer or a replySize below 1 receives nothing.
+ * A NULL reply buffer or a replySize below 1 receives nothing. No analyser reply comes near
+ * 64 KiB: a line that reaches 65536 bytes (its CR LF included) without ending is given up with
+ * ORVDRV_TIMEOUT, as if the line had gone quiet, so that a peer talking without end neither
+ * holds the call nor fills the memory.
+ *
+ * A write returns once its bytes have left the port, not when they are queued: the purge
+ * before the next line, a change of rate or closing the port cannot cut off its tail.
  *
  * Port names are device paths ("/dev/ttyUSB0", "/dev/pts/3"); "COM1" to "COM8" (any letter
  * case) name "/dev/ttyS0" to "/dev/ttyS7".
@@ -36,11 +42,22 @@
  *                                    4500 ms for the first character of a reply (SetTimeout
  *                                    changes it for the next reply), 1000 ms for each further
  *                                    one; a time-out of 0 waits without limit
- *   no write time-out                blocking writes
- *   purge of both buffers            tcflush(TCIOFLUSH)
- *   exclusive open                   TIOCEXCL and an exclusive flock(); both are released on
- *                                    close. The descriptor is close-on-exec, so a program the
- *                                    host starts cannot keep the port busy after it is closed.
+ *   no write time-out                blocking writes, each waiting with tcdrain() until its
+ *                                    bytes have left the port
+ *   purge of both buffers            tcflush(TCIFLUSH): the input is discarded; the output
+ *                                    queue holds nothing by then, since every write waited
+ *                                    until its bytes had left
+ *   rate change                      tcsetattr(TCSADRAIN): bytes still on their way leave at
+ *                                    the rate they were written for
+ *   exclusive open                   an exclusive flock(), then TIOCEXCL; both are released on
+ *                                    close. A port whose lock another process holds, or which
+ *                                    another program has marked TIOCEXCL, is refused (also
+ *                                    for privileged processes, which the kernel lets past
+ *                                    TIOCEXCL), and the refusal leaves the holder's lock and
+ *                                    flag as they were. The descriptor is close-on-exec, so a
+ *                                    program the host starts cannot keep the port busy after
+ *                                    it is closed; a child process that inherited it by fork
+ *                                    and closes it leaves the parent's hold alone.
  *
  * Every line written is traced to stderr ("<ms tick> Write: <text>") when the environment
  * variable ORVDRV_TRACE is set (to any value); otherwise nothing is written anywhere.
@@ -87,8 +104,9 @@ enum {
 };
 
 /* Opens the port at 9600 baud, wakes the analyser and takes it into remote operation;
-   with baud 19200 both sides are then switched to 19200. 0, 2 or 4; on failure the port is
-   closed. A port still open from an earlier call is closed first. */
+   with baud 19200 both sides are then switched to 19200. Any other baud rate is not refused:
+   it works as 9600 does (no switch is asked for) and gives the same results. 0, 2 or 4; on
+   failure the port is closed. A port still open from an earlier call is closed first. */
 ORVDRV_API int InitRemote(const char* port, int baud);
 
 /* Sends "LOCAL" and closes the port. 0, 1 (no port open) or 5. */
@@ -99,21 +117,26 @@ ORVDRV_API int CancelRemote(void);
    reply with a text the analyser does not document counts as success. */
 ORVDRV_API int sendCommand(int command, int sub, const char* argument, char* reply, int replySize);
 
-/* Writes text and a line feed after clearing both port buffers, at least 50 ms after the end
-   of the last read. 0 or 6. */
+/* Writes text and a line feed at least 50 ms after the end of the last read, discarding what
+   has arrived unread before it (also what came in during that wait), and returns once the
+   line has left the port. 0 or 6. */
 ORVDRV_API int SendeComm(const char* text);
 
-/* Reads one reply line, CR LF included. 0, 6 or 10; on 6 and 10 the reply holds what arrived. */
+/* Reads one reply line, CR LF included. 0, 6 or 10; on 6 and 10 the reply holds what arrived.
+   A line that reaches 65536 bytes without its CR LF ends the read with 10. */
 ORVDRV_API int LeseComm(char* reply, int replySize);
 
-/* Sets the port's baud rate. 0, or 2 when the rate cannot be set (the port is then closed). */
+/* Sets the port's baud rate once what was written has left. 0, or 2 when the rate cannot be
+   set (the port is then closed). */
 ORVDRV_API int SetBautrate(int baud);
 
 /* Sets the wait for the first character of the next reply, in ms (0: no limit).
    Non-zero on success, 0 when no port is open or ms is negative. */
 ORVDRV_API int SetTimeout(int ms);
 
-/* Discards whatever waits in the input and output buffers. 1 when cleared, 0 otherwise. */
+/* Discards whatever waits in the port's buffers: what has arrived unread (the output buffer
+   is empty already, as every write waits until its bytes have left). 1 when cleared,
+   0 otherwise. */
 ORVDRV_API int ClearCommBuffer(void);
 
 #ifdef __cplusplus

@@ -556,7 +556,7 @@ bool ViewSetupStruct::LoadViewSettings(const std::filesystem::path& viewFile,
 }
 
 bool ViewSetupStruct::LoadViewSettings() {
-    return LoadViewSettings(ProgramFile(kViewFileName), ProgramFile(kStandardFileName));
+    return LoadViewSettings(UserFileToRead(kViewFileName), ProgramFile(kStandardFileName));
 }
 
 bool ViewSetupStruct::SaveViewSettings(const std::filesystem::path& viewFile) const {
@@ -565,7 +565,7 @@ bool ViewSetupStruct::SaveViewSettings(const std::filesystem::path& viewFile) co
 }
 
 bool ViewSetupStruct::SaveViewSettings() const {
-    return SaveViewSettings(ProgramFile(kViewFileName));
+    return SaveViewSettings(UserFileToWrite(kViewFileName));
 }
 
 ViewSetupStruct& ViewSetup() {

@@ -233,7 +233,7 @@ public:
     // sets the defaults. True when the image was taken.
     bool SetImage(std::string_view bytes);
 
-    // "OrvView.dat" of the program folder, and "Standard.dat" beside it.
+    // "OrvView.dat" of the user (see ProgramFolder.h), and the shipped "Standard.dat".
     // Loading: exactly 968 bytes read (or the first 968 of a longer file) gives
     // the file's settings, anything else the defaults; the standards list is
     // read anew and the background picture cleared. True when the file was taken.

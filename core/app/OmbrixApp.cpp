@@ -86,7 +86,7 @@ int RunOmbrix(int argc, char** argv) {
     QApplication::setWindowIcon(QIcon(EmblemPicture(64)));
     QApplication::setDesktopFileName(QStringLiteral("ombrix"));
 
-    SetProgramFolder(ResolveProgramFolder());
+    SetProgramFolders(ResolveProgramFolders());
     InstallConventions();
     const QString settingsFile = qEnvironmentVariable("OMBRIX_SETTINGS");
     QtSettingsStore settings(settingsFile);

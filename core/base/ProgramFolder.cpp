@@ -1,7 +1,6 @@
 #include "core/base/ProgramFolder.h"
 
 #include <cstdlib>
-#include <optional>
 #include <system_error>
 #include <unistd.h>
 
@@ -11,9 +10,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::optional<fs::path>& Chosen() {
-    static std::optional<fs::path> folder;
-    return folder;
+std::optional<ProgramFolders>& Chosen() {
+    static std::optional<ProgramFolders> folders;
+    return folders;
 }
 
 fs::path ExecutableFolder() {
@@ -34,46 +33,77 @@ fs::path UserDataFolder() {
     return fs::temp_directory_path() / "Ombrix";
 }
 
-// Copies the shipped files that the user folder does not have yet.
-void Seed(const fs::path& from, const fs::path& to) {
-    std::error_code ec;
-    fs::create_directories(to, ec);
-    for (const auto& entry : fs::directory_iterator(from, ec)) {
-        if (!entry.is_regular_file(ec)) continue;
-        const fs::path target = to / entry.path().filename();
-        if (!fs::exists(target, ec)) fs::copy_file(entry.path(), target, ec);
-    }
-}
-
 } // namespace
 
-fs::path ResolveProgramFolder() {
-    if (const char* home = std::getenv("OMBRIX_HOME"); home && *home) return fs::path(home);
-    const fs::path exeFolder = ExecutableFolder();
+std::optional<fs::path> InstalledDataFolder(const fs::path& executableFolder) {
     std::error_code ec;
-    // Installed programs keep their data files in share/ombrix beside bin/.
-    fs::path shipped = exeFolder.parent_path() / "share" / "ombrix";
-    if (!fs::is_directory(shipped, ec)) shipped = exeFolder;
-    // A build tree holds the data files beside the program; an installed
-    // program's folder does not, even when it is writable.
-    if (Writable(exeFolder) && (shipped == exeFolder || fs::exists(exeFolder / "DemoDat.dat", ec)))
-        return exeFolder;
-    const fs::path user = UserDataFolder();
-    Seed(shipped, user);
-    return user;
+    // bin/ beside share/, or libexec/ombrix/ for the programs that others start.
+    for (const fs::path& prefix :
+         {executableFolder.parent_path(), executableFolder.parent_path().parent_path()}) {
+        const fs::path data = prefix / "share" / "ombrix";
+        if (fs::is_directory(data, ec)) return data;
+    }
+    return std::nullopt;
+}
+
+FolderFacts GatherFolderFacts() {
+    FolderFacts facts;
+    if (const char* home = std::getenv("OMBRIX_HOME")) facts.ombrixHome = home;
+    facts.executableFolder = ExecutableFolder();
+    facts.executableFolderWritable = Writable(facts.executableFolder);
+    std::error_code ec;
+    facts.dataBesideExecutable = fs::exists(facts.executableFolder / "DemoDat.dat", ec);
+    facts.installedData = InstalledDataFolder(facts.executableFolder);
+    facts.userData = UserDataFolder();
+    return facts;
+}
+
+ProgramFolders DecideProgramFolders(const FolderFacts& facts) {
+    if (!facts.ombrixHome.empty()) return {facts.ombrixHome, facts.ombrixHome};
+    const fs::path& exe = facts.executableFolder;
+    // A build tree holds the data files beside the program and may change them;
+    // an installed program's folder does not, even when it is writable.
+    if (facts.executableFolderWritable && (!facts.installedData || facts.dataBesideExecutable))
+        return {exe, exe};
+    return {facts.installedData.value_or(exe), facts.userData};
+}
+
+ProgramFolders ResolveProgramFolders() {
+    return DecideProgramFolders(GatherFolderFacts());
 }
 
 fs::path ProgramFolder() {
-    if (!Chosen()) Chosen() = ResolveProgramFolder();
-    return *Chosen();
+    if (!Chosen()) Chosen() = ResolveProgramFolders();
+    return Chosen()->shipped;
+}
+
+fs::path UserFolder() {
+    if (!Chosen()) Chosen() = ResolveProgramFolders();
+    return Chosen()->user;
+}
+
+void SetProgramFolders(const ProgramFolders& folders) {
+    Chosen() = folders;
 }
 
 void SetProgramFolder(const fs::path& folder) {
-    Chosen() = folder;
+    Chosen() = ProgramFolders{folder, folder};
 }
 
 fs::path ProgramFile(const char* name) {
     return ProgramFolder() / name;
+}
+
+fs::path UserFileToRead(const char* name) {
+    const fs::path own = UserFolder() / name;
+    std::error_code ec;
+    return fs::exists(own, ec) ? own : ProgramFile(name);
+}
+
+fs::path UserFileToWrite(const char* name) {
+    std::error_code ec;
+    fs::create_directories(UserFolder(), ec);
+    return UserFolder() / name;
 }
 
 } // namespace ombrix

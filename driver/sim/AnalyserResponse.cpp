@@ -26,6 +26,18 @@ Response Response::Split(std::string_view first, std::chrono::milliseconds pause
     return response;
 }
 
+Response Response::Late(std::string_view text, std::chrono::milliseconds pause) {
+    Response response;
+    response.chunks.push_back({std::string(text) + "\r\n", pause});
+    return response;
+}
+
+Response Response::Stream(std::string_view piece, std::size_t times) {
+    Response response;
+    response.chunks.push_back({std::string(piece), {}, times});
+    return response;
+}
+
 Response Response::Garbage(std::size_t length) {
     // A fixed sequence, so a failing test sees the same bytes again.
     std::uint32_t state = 0x2545F491u;

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdlib>
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -52,6 +53,13 @@ std::optional<termios> PseudoTerminal::PortSettings() const {
     termios settings{};
     if (m_nMaster < 0 || ::tcgetattr(m_nMaster, &settings) != 0) return std::nullopt;
     return settings;
+}
+
+bool PseudoTerminal::PortExclusive() const {
+    // The flag belongs to the tty, so the descriptor kept open here sees what the host set.
+    int exclusive = 0;
+    return m_nPortKeeper >= 0 && ::ioctl(m_nPortKeeper, TIOCGEXCL, &exclusive) == 0 &&
+           exclusive != 0;
 }
 
 void PseudoTerminal::Close() {

@@ -22,6 +22,8 @@ public:
     const std::string& PortName() const { return m_sPortName; }
     // The line settings the host's side is using (its rate, framing, flow control).
     std::optional<termios> PortSettings() const;
+    // Whether the host's side is marked for exclusive use (TIOCEXCL); false once closed.
+    bool PortExclusive() const;
     // Closes the analyser's end: the host's side is hung up.
     void Close();
 

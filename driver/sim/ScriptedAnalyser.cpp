@@ -93,6 +93,7 @@ void ScriptedAnalyser::Run() {
         }
         if (waits[0].revents != 0) return;
         if (waits[1].revents == 0) continue;
+        if (!Pause(m_options.readPause)) return;
         const ssize_t got = ::read(m_pty.Master(), buffer, sizeof buffer);
         if (got > 0) {
             Receive({buffer, static_cast<std::size_t>(got)});
@@ -151,8 +152,13 @@ void ScriptedAnalyser::Answer(std::string line) {
             std::lock_guard lock(m_mutex);
             if (!m_received[index].answerStarted) m_received[index].answerStarted = Clock::now();
         }
-        if (!Send(chunk.bytes)) return;
-        if (m_options.log) *m_options.log << "-> " << Printable(chunk.bytes) << std::endl;
+        for (std::size_t i = 0; i < chunk.times; ++i)
+            if (!Send(chunk.bytes)) return;
+        if (m_options.log) {
+            *m_options.log << "-> " << Printable(chunk.bytes);
+            if (chunk.times != 1) *m_options.log << " (" << chunk.times << " times)";
+            *m_options.log << std::endl;
+        }
     }
 }
 
@@ -205,6 +211,11 @@ AnalyserState ScriptedAnalyser::State() const {
 std::optional<termios> ScriptedAnalyser::HostSettings() const {
     std::lock_guard lock(m_mutex);
     return m_pty.PortSettings();
+}
+
+bool ScriptedAnalyser::PortHeldExclusively() const {
+    std::lock_guard lock(m_mutex);
+    return m_pty.PortExclusive();
 }
 
 bool ScriptedAnalyser::HungUp() const {

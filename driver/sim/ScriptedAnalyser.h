@@ -41,6 +41,9 @@ public:
         int baud = 9600;             // the rate the analyser starts at
         bool remote = false;         // already in remote operation, as after a lost connection
         std::ostream* log = nullptr; // every line received and answer sent, when given
+        // A slow reader: the analyser waits this long before it takes in what has arrived, so
+        // the host's lines pile up in the line's buffers meanwhile.
+        std::chrono::milliseconds readPause{0};
     };
 
     // Throws std::system_error when no pseudo-terminal pair can be had.
@@ -73,6 +76,8 @@ public:
     AnalyserState State() const;
     // The host's line settings, as the analyser sees them.
     std::optional<termios> HostSettings() const;
+    // Whether the host's side of the line is marked for exclusive use (TIOCEXCL).
+    bool PortHeldExclusively() const;
     bool HungUp() const;
 
 private:

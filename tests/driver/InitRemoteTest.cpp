@@ -1,7 +1,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -20,6 +23,19 @@ bool PortIsFree(const std::string& path) {
     const bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
     ::close(fd);
     return free;
+}
+
+// InitRemote in a process of its own, as a second host on the same machine runs it; its result
+// code, or -1 when the process did not end normally.
+int InitRemoteInAnotherProcess(const std::string& port) {
+    const char* argv[] = {ORVDRV_SECOND_HOST, port.c_str(), nullptr};
+    pid_t pid = 0;
+    if (::posix_spawn(&pid, ORVDRV_SECOND_HOST, nullptr, nullptr, const_cast<char**>(argv),
+                      environ) != 0)
+        return -1;
+    int status = 0;
+    if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
 }
 
 class InitRemote : public DriverTest {};
@@ -108,6 +124,49 @@ TEST_F(InitRemote, HoldsThePortExclusivelyUntilCancelRemote) {
     EXPECT_TRUE(PortIsFree(analyser.PortName()));
     // ... and the library itself can take it again.
     EXPECT_EQ(::InitRemote(analyser.PortName().c_str(), 9600), ORVDRV_OK);
+}
+
+// A privileged process opens past the tty's exclusive flag, so the flag alone does not show who
+// may have the line; these hold for every user, root included.
+TEST_F(InitRemote, ASecondProcessIsRefusedAndLeavesTheHoldAsItWas) {
+    auto& analyser = Connect();
+    ASSERT_TRUE(analyser.PortHeldExclusively());
+    const std::size_t linesBefore = analyser.Received().size();
+    EXPECT_EQ(InitRemoteInAnotherProcess(analyser.PortName()), ORVDRV_PORT_UNAVAILABLE);
+    EXPECT_TRUE(analyser.PortHeldExclusively()) << "the refused open took the holder's flag away";
+    EXPECT_FALSE(PortIsFree(analyser.PortName()));
+    EXPECT_EQ(analyser.Received().size(), linesBefore) << "the second host reached the analyser";
+    EXPECT_EQ(Command(140, -1, "3").code, ORVDRV_OK);
+}
+
+TEST_F(InitRemote, RefusesAPortThatAnotherProgramHoldsExclusively) {
+    auto& analyser = StartAnalyser();
+    // A program that holds the line by the tty's flag alone, without the lock.
+    const int other =
+        ::open(analyser.PortName().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::ioctl(other, TIOCEXCL), 0);
+    EXPECT_EQ(::InitRemote(analyser.PortName().c_str(), 9600), ORVDRV_PORT_UNAVAILABLE);
+    EXPECT_TRUE(analyser.PortHeldExclusively());
+    EXPECT_TRUE(analyser.ReceivedTexts().empty());
+
+    ::ioctl(other, TIOCNXCL);
+    ::close(other);
+    EXPECT_EQ(::InitRemote(analyser.PortName().c_str(), 9600), ORVDRV_OK) << "once it lets go";
+}
+
+TEST_F(InitRemote, AChildThatInheritedThePortLeavesTheParentsHold) {
+    auto& analyser = Connect();
+    // The child starts over elsewhere, which first gives up the port it inherited.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) ::_exit(::InitRemote("/dev/orvdrv-no-such-port", 9600));
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == ORVDRV_PORT_UNAVAILABLE) << status;
+    EXPECT_TRUE(analyser.PortHeldExclusively());
+    EXPECT_FALSE(PortIsFree(analyser.PortName()));
+    EXPECT_EQ(Command(140, -1, "3").code, ORVDRV_OK);
 }
 
 TEST_F(InitRemote, ClosesAPortLeftOpenBeforeTakingAnother) {

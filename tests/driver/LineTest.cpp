@@ -58,6 +58,30 @@ TEST_F(Line, ClearCommBufferDiscardsWhatIsWaiting) {
     EXPECT_STREQ(reply, "");
 }
 
+TEST_F(Line, LinesWrittenInARowReachASlowReaderWhole) {
+    // The first line is more than the far end's buffer takes at once; a real line at 9600 baud
+    // is as slow with a few bytes. What the host does next must not cut off its tail.
+    struct Next {
+        const char* name;
+        int (*write)();
+    };
+    const Next nexts[] = {
+        {"SendeComm", [] { return SendeComm("C140 3"); }},
+        {"ClearCommBuffer", [] { return ClearCommBuffer() == 1 ? SendeComm("C140 3") : -1; }},
+    };
+    const std::string first = "C1 " + std::string(6000, '7');
+    for (const auto& next : nexts) {
+        auto& analyser = Connect({.readPause = 100ms});
+        const std::size_t before = analyser.Received().size();
+        ASSERT_EQ(SendeComm(first.c_str()), ORVDRV_OK) << next.name;
+        ASSERT_EQ(next.write(), ORVDRV_OK) << next.name;
+        ASSERT_TRUE(analyser.WaitForLines(before + 2, 5s)) << next.name;
+        const auto texts = analyser.ReceivedTexts();
+        EXPECT_EQ(texts[before], first + "\n") << next.name;
+        EXPECT_EQ(texts[before + 1], "C140 3\n") << next.name;
+    }
+}
+
 TEST_F(Line, SetBautrateChangesTheRateAndGivesUpThePortOnARateNoLineKnows) {
     auto& analyser = Connect();
     EXPECT_EQ(SetBautrate(19200), ORVDRV_OK);

@@ -55,6 +55,29 @@ TEST(ReplyReader, ReadsUpToTheFirstCrLfAndKeepsWhatArrivedOnFailure) {
     }
 }
 
+TEST(ReplyReader, GivesUpOnALineThatReachesTheLengthLimitWithoutItsEnd) {
+    const std::size_t limit = orvdrv::kMaxReplyLength;
+    struct LimitCase {
+        std::string bytes;
+        int result;
+        std::size_t kept; // bytes taken from the line
+    };
+    const LimitCase cases[] = {
+        {std::string(limit - 2, 'x') + "\r\n", ORVDRV_OK, limit},
+        {std::string(limit - 1, 'x') + "\r\n", ORVDRV_TIMEOUT, limit},
+        {std::string(limit - 1, 'x') + "\n", ORVDRV_TIMEOUT, limit},
+        {std::string(3 * limit, 'x') + "\r\n", ORVDRV_TIMEOUT, limit},
+        {std::string(limit - 1, 'x'), ORVDRV_TIMEOUT, limit - 1},
+    };
+    for (const auto& c : cases) {
+        ScriptedLine line{c.bytes};
+        std::string reply;
+        EXPECT_EQ(orvdrv::ReadReplyLine(line, 4500, reply), c.result) << c.bytes.size();
+        EXPECT_EQ(reply, c.bytes.substr(0, c.kept)) << c.bytes.size();
+        EXPECT_EQ(line.at, c.kept) << "nothing past the limit is read: " << c.bytes.size();
+    }
+}
+
 TEST(ReplyReader, WaitsTheGivenTimeForTheFirstCharacterAndOneSecondForEachFurther) {
     ScriptedLine line{"OK"};
     std::string reply;

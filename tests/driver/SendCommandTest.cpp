@@ -1,5 +1,6 @@
 #include <cstring>
 #include <memory>
+#include <sys/resource.h>
 
 #include "AnalyserErrors.h"
 #include "DriverTestSupport.h"
@@ -8,6 +9,13 @@ namespace orvdrv_test {
 namespace {
 
 class SendCommand : public DriverTest {};
+
+// The most memory this process has held so far, in KiB.
+long PeakMemoryKiB() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
 
 TEST_F(SendCommand, WritesNumberedAndPlainLinesEndedByALineFeed) {
     auto& analyser = Connect();
@@ -116,6 +124,50 @@ TEST_F(SendCommand, DropsWhatIsLeftOfAnEarlierAnswerBeforeSending) {
     analyser.On("C1 1", Response::Bytes("OK\r\nSTALE\r\n"));
     EXPECT_EQ(Command(1, -1, "1").text, "OK");
     EXPECT_EQ(Command(2, -1, "2").text, "OK");
+}
+
+TEST_F(SendCommand, TakesNoLateReplyForTheAnswerToTheNextCommand) {
+    auto& analyser = Connect();
+    // The answer comes 20 ms after the host has given up: within the gap the host keeps
+    // before its next line.
+    constexpr auto kWait = 300ms;
+    analyser.On("C1*", Response::Late("FAILED: matrix empty", kWait + 20ms));
+    analyser.On("C2*", Response::Line("FAILED: not running"));
+
+    // Scheduling may move the late answer out of the gap; only a run where it fell into the
+    // gap says anything, and a few runs make sure one does.
+    int telling = 0;
+    for (int run = 1; run <= 5 && telling < 2; ++run) {
+        const std::string argument = std::to_string(run);
+        ASSERT_NE(SetTimeout(static_cast<int>(kWait.count())), 0);
+        const auto late = Command(1, -1, argument.c_str());
+        const auto gaveUp = Clock::now();
+        const auto next = Command(2, -1, argument.c_str());
+        const auto received = analyser.Received();
+        ASSERT_GE(received.size(), 2u);
+        const auto& lateLine = received[received.size() - 2];
+        if (late.code != ORVDRV_TIMEOUT || !lateLine.answerStarted ||
+            *lateLine.answerStarted >= gaveUp + 30ms)
+            continue;
+        ++telling;
+        EXPECT_EQ(next.code, ORVDRV_FAILED_NOT_RUNNING) << "run " << run;
+        EXPECT_EQ(next.text, "FAILED: not running") << "run " << run;
+    }
+    EXPECT_GT(telling, 0) << "the late answer never came within the gap";
+}
+
+TEST_F(SendCommand, GivesUpOnAPeerThatTalksWithoutEndingItsLine) {
+    auto& analyser = Connect();
+    // 32 MiB without a line end, at whatever pace the host reads.
+    const std::string piece = "0123456789ABCDEF";
+    analyser.On("C1 1", Response::Stream(piece, 2 * 1024 * 1024));
+    const long memoryBefore = PeakMemoryKiB();
+    const auto start = Clock::now();
+    const auto reply = Command(1, -1, "1", 40);
+    EXPECT_EQ(reply.code, ORVDRV_TIMEOUT);
+    EXPECT_LT(Since(start), 5s) << "the read ends at the length limit, not with the peer";
+    EXPECT_EQ(reply.text, (piece + piece + piece).substr(0, 39));
+    EXPECT_LT(PeakMemoryKiB() - memoryBefore, 2048) << "the reply is kept only up to the limit";
 }
 
 TEST_F(SendCommand, ReadsALongReplyToItsEndAndHandsOverWhatFits) {
