@@ -4,9 +4,9 @@
 #include "TestSupport.h"
 
 #include "config/OrvConfiguration.h"
-#include "core/HostWindow.h"
-#include "core/ProgramFolder.h"
-#include "core/SafeFile.h"
+#include "core/base/HostWindow.h"
+#include "core/base/ProgramFolder.h"
+#include "core/base/SafeFile.h"
 #include "link/OrvCommunication.h"
 #include "presentation/ViewSetupStruct.h"
 
