@@ -1,5 +1,6 @@
 #include "core/base/SafeFile.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -12,6 +13,15 @@ namespace ombrix {
 namespace fs = std::filesystem;
 
 namespace {
+
+std::atomic<SafeWriteFault> g_fault{SafeWriteFault::eNone};
+
+// True when the put-in fault is at `step`; errno then tells the reason.
+bool FaultAt(SafeWriteFault step, int reason) {
+    if (g_fault.load(std::memory_order_relaxed) != step) return false;
+    errno = reason;
+    return true;
+}
 
 bool Fail(std::string* error, const std::string& what) {
     if (error) *error = what + ": " + std::strerror(errno);
@@ -36,9 +46,10 @@ bool WriteAll(int fd, const char* data, size_t size) {
 bool WriteFileSafely(const fs::path& target, const std::string& bytes, std::string* error) {
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkstemp(pattern.data());
+    const int fd = FaultAt(SafeWriteFault::eCreate, EACCES) ? -1 : ::mkstemp(pattern.data());
     if (fd < 0) return Fail(error, "cannot create a file in " + folder.string());
-    const bool ok = WriteAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
+    const bool ok = !FaultAt(SafeWriteFault::eWrite, ENOSPC) &&
+                    WriteAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
     const int savedErrno = errno;
     ::close(fd);
     if (!ok) {
@@ -49,13 +60,18 @@ bool WriteFileSafely(const fs::path& target, const std::string& bytes, std::stri
     // Keep the permissions of the file being replaced, else the usual ones.
     struct stat st {};
     ::chmod(pattern.c_str(), ::stat(target.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644);
-    if (::rename(pattern.c_str(), target.c_str()) != 0) {
+    if (FaultAt(SafeWriteFault::eReplace, EACCES) ||
+        ::rename(pattern.c_str(), target.c_str()) != 0) {
         const int renameErrno = errno;
         ::unlink(pattern.c_str());
         errno = renameErrno;
         return Fail(error, "cannot replace " + target.string());
     }
     return true;
+}
+
+void SetSafeWriteFault(SafeWriteFault fault) {
+    g_fault.store(fault, std::memory_order_relaxed);
 }
 
 std::optional<std::string> ReadWholeFile(const fs::path& file) {

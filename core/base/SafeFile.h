@@ -13,6 +13,14 @@ namespace ombrix {
 // False with a reason in `error` when the file could not be written whole.
 bool WriteFileSafely(const std::filesystem::path& target, const std::string& bytes, std::string* error = nullptr);
 
+// A fault that every safe write meets from now on at one of its steps, as a
+// folder that refuses new files, a full disk or a refused rename would cause
+// it, whoever runs the program (the superuser writes into read-only folders).
+// How the rule "a failed write leaves the old file whole and says so" is
+// checked; eNone takes the fault away.
+enum class SafeWriteFault { eNone, eCreate, eWrite, eReplace };
+void SetSafeWriteFault(SafeWriteFault fault);
+
 // The file's bytes, or nothing when it cannot be read.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file);
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ReplyReader.h"
@@ -13,8 +14,11 @@ using orvdrv::ReadOutcome;
 // A line that delivers bytes and then ends the way the test asks; it remembers how long each
 // read was allowed to wait.
 struct ScriptedLine {
+    explicit ScriptedLine(std::string delivered, ReadOutcome end = ReadOutcome::TimedOut)
+        : bytes(std::move(delivered)), atEnd(end) {}
+
     std::string bytes;
-    ReadOutcome atEnd = ReadOutcome::TimedOut;
+    ReadOutcome atEnd;
     std::size_t at = 0;
     std::vector<int> waits;
 

@@ -1,3 +1,4 @@
+#include "DatasetTestSupport.h"
 #include "TestSupport.h"
 
 #include "core/base/DateTime.h"
@@ -14,6 +15,9 @@
 using namespace ombrix;
 
 namespace {
+
+using test::Read;
+using test::Trimmed;
 
 const DateTime kStart = EncodeDate(2024, 3, 15) + EncodeTime(10, 0, 0, 0);
 const DateTime kSecond = EncodeTime(0, 0, 1, 0);
@@ -50,33 +54,6 @@ protected:
 
     static OrvAutoDataset NewSeries(Code mode = eFST) {
         return OrvAutoDataset(7, eIntProbe, 0, mode, kStart);
-    }
-
-    // Reads as the data list does: any exception is a failed record.
-    static bool Read(OrvDataset& dataset, const TransferLines& lines, int& index) {
-        try {
-            return dataset.ParseFrom(lines, index);
-        } catch (const std::exception&) {
-            return false;
-        }
-    }
-
-    static bool Read(OrvDataset& dataset, const TransferLines& lines) {
-        int index = 0;
-        return Read(dataset, lines, index);
-    }
-
-    // Written lines as the data list reads them back: trimmed.
-    static TransferLines Trimmed(const LineList& written) {
-        TransferLines lines;
-        for (std::string line : written.Lines()) {
-            while (!line.empty() && line.back() == ' ')
-                line.pop_back();
-            while (!line.empty() && line.front() == ' ')
-                line.erase(0, 1);
-            lines.push_back(line);
-        }
-        return lines;
     }
 
     // Appends until the series follows the newest sample again, whatever an

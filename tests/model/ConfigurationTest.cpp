@@ -2,20 +2,17 @@
 // what each setter sends to the analyser and when, the mode rules, the A/m
 // presentation and the display limits of the measuring ranges.
 
-#include "TestSupport.h"
+#include "ConfigTestSupport.h"
 
 #include "config/OrvConfiguration.h"
 #include "core/base/HostWindow.h"
-#include "core/base/ProgramFolder.h"
 #include "link/OrvCommunication.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -24,47 +21,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// What the analyser received: one item (value) or one frequency list entry.
-struct Sent {
-    int command;
-    int subFunction;
-    double value;
-    bool operator==(const Sent&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Sent& s) {
-    return out << "{" << s.command << ", " << s.subFunction << ", " << s.value << "}";
-}
-
-class RecordingConnection : public OrvCommunication {
-public:
-    bool WriteConfigItem(int command, int subFunction, int value) override {
-        sent.push_back({command, subFunction, static_cast<double>(value)});
-        return accept;
-    }
-    bool WriteConfigFrequency(int command, int listIndex, float frequency) override {
-        sent.push_back({command, listIndex, static_cast<double>(frequency)});
-        return accept;
-    }
-    std::vector<Sent> sent;
-    bool accept = true;
-};
+using test::RecordingConnection;
+using test::Sent;
 
 // A configuration whose analyser measures with the E-field probe.
 class EFieldConfiguration : public OrvConfiguration {
 public:
     using OrvConfiguration::OrvConfiguration;
     Code Probe() const override { return eEFieldProbe; }
-};
-
-class RecordingHost : public SilentHostWindow {
-public:
-    MessageAnswer ShowMessage(const std::string& caption, const std::string& text,
-                              MessageButtons buttons, MessageKind kind) override {
-        messages.push_back(caption + "|" + text);
-        return SilentHostWindow::ShowMessage(caption, text, buttons, kind);
-    }
-    std::vector<std::string> messages;
 };
 
 // A settings store that counts how often each integer is written.
@@ -79,25 +43,9 @@ public:
 
 // A program folder holding the shipped setups file; the configuration is
 // initialised from it, so the current record is the permanent FST setup.
-class ConfigTest : public test::ModelTest {
+class ConfigTest : public test::ConfigFixture {
 protected:
-    void SetUp() override {
-        test::ModelTest::SetUp();
-        InstallHost(&m_host);
-        m_savedFolder = ProgramFolder();
-        std::string pattern = (fs::temp_directory_path() / "ombrix-config-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_folder = pattern;
-        fs::copy_file(fs::path(OMBRIX_DATA_DIR) / "OrvConf.dat", m_folder / "OrvConf.dat");
-        SetProgramFolder(m_folder);
-    }
-    void TearDown() override {
-        SetProgramFolder(m_savedFolder);
-        std::error_code ec;
-        fs::remove_all(m_folder, ec);
-        InstallHost(nullptr);
-        test::ModelTest::TearDown();
-    }
+    ConfigTest() : ConfigFixture({"OrvConf.dat"}) {}
     // Ready in mode FST with every device option and nothing sent yet.
     void Start(OrvConfiguration& config, bool optSTD = true, bool optFFT = true,
                bool optExtFrq = true) {
@@ -105,11 +53,6 @@ protected:
         ASSERT_EQ(config.GetMODE(), eFST);
         m_link.sent.clear();
     }
-
-    RecordingHost m_host;
-    RecordingConnection m_link;
-    fs::path m_folder;
-    fs::path m_savedFolder;
 };
 
 using ConfigSetters = ConfigTest;
@@ -413,7 +356,9 @@ TEST_F(ConfigRangeLimits, LimitsOfTheMeasuringRangeInThePresentedUnit) {
         ASSERT_TRUE(config->Initialise(true, true, true));
         if (c.mode != eSTD) {
             ASSERT_TRUE(c.eField ? config->SetRANGE_E(c.range) : config->SetRANGE_B(c.range));
-            if (!c.eField) ASSERT_TRUE(config->SetBUnit(c.unit));
+            if (!c.eField) {
+                ASSERT_TRUE(config->SetBUnit(c.unit));
+            }
         }
         ASSERT_TRUE(config->SetMODE(c.mode));
         double min = 0, max = 0;
@@ -438,8 +383,9 @@ TEST_F(ConfigRangeLimits, FixedRangesSpanThreeDecades) {
             double min = 0, max = 0;
             config->RangeLimits(min, max);
             EXPECT_NEAR(max / min, 1000.0, 1e-9);
-            if (previousMax > 0)
+            if (previousMax > 0) {
                 EXPECT_NEAR(max / previousMax, range % 2 ? 3.16455696 : 3.16, 1e-6);
+            }
             previousMax = max;
         }
     }
@@ -464,13 +410,14 @@ TEST_F(ConfigInitialise, TakesTheFirstSetupWithoutSendingAndForgetsConfirmations
 }
 
 TEST_F(ConfigInitialise, MissingSetupsFileAbandonsTheStartAndSaysSo) {
-    fs::remove(m_folder / "OrvConf.dat");
+    fs::remove(Folder() / "OrvConf.dat");
     OrvConfiguration config(m_link);
     EXPECT_FALSE(config.Initialise(true, true, true));
     ASSERT_EQ(m_host.messages.size(), 1u);
-    const std::string& message = m_host.messages.front();
-    EXPECT_EQ(message.rfind("Ombrix Error|Cannot open file \"", 0), 0u) << message;
-    EXPECT_NE(message.find((m_folder / "OrvConf.dat").string()), std::string::npos) << message;
+    EXPECT_EQ(m_host.messages[0].caption, "Ombrix Error");
+    const std::string& message = m_host.messages[0].text;
+    EXPECT_EQ(message.rfind("Cannot open file \"", 0), 0u) << message;
+    EXPECT_NE(message.find((Folder() / "OrvConf.dat").string()), std::string::npos) << message;
     EXPECT_EQ(config.UserSetupCount(), 0);
 }
 

@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "TransferTextSupport.h"
 
 #include "core/base/HostWindow.h"
 #include "datasets/DataTree.h"
@@ -13,17 +14,8 @@ using namespace ombrix;
 
 namespace {
 
-const std::vector<std::string> kHeader = {
-    "Device:;    LF-Analyser", "SN:;        A-0042",   "CAL-DATE:;  24-05-12", "HW-Version:;2.1",
-    "SW-Version:;1.23",        "SW-Date:;   24-06-01", "SW-Time:;   10:20:30",
-};
-
-std::vector<std::string> NormalRecord(int mem, const char* mode = "FST",
-                                      const char* time = "08:05:09") {
-    return {std::string("MEM#;D;PROBE;CHN;MODE;DATE;TIME;FILTER;DET;MAX;VALUE[T];VALID"),
-            std::to_string(mem) + ";N;INT_PRB;ALL;" + mode + ";24-05-07;" + time +
-                ";5Hz..2KHz;RMS;LIVE;1.2345E-05;OK"};
-}
+using test::NormalRecord;
+const std::vector<std::string>& kHeader = test::kAnalyserHeader;
 
 TransferLines Transfer(std::initializer_list<std::vector<std::string>> records,
                        const std::vector<std::string>& header = kHeader) {

@@ -166,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
         CommentCase{"NoCommentAtAll", {"stray"}, 0, true, "", 1},
         CommentCase{"AtTheEnd", {"COMMENT; never read"}, 1, false, "", 1},
         CommentCase{"EmptyText", {}, 0, false, "", 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& entry) { return std::string(entry.param.name); });
 
 // --- Writing the comment -------------------------------------------------
 

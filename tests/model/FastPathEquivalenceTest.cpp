@@ -41,9 +41,10 @@ void ExpectSameReading(const std::string& text, char separator) {
     }
     double combined = 12345.0;
     EXPECT_EQ(TryParseFloat(text, separator, combined), strictOk) << "'" << text << "'";
-    if (strictOk)
+    if (strictOk) {
         EXPECT_EQ(std::bit_cast<std::uint64_t>(combined), std::bit_cast<std::uint64_t>(strict))
             << "'" << text << "'";
+    }
 }
 
 TEST(FastPathEquivalence, FloatReadingOnTrickyTexts) {
@@ -63,8 +64,7 @@ TEST(FastPathEquivalence, FloatReadingOnTrickyTexts) {
         " 1.5", "1.5 ", "\t1.5\t", " ", "", "1 .5", "1. 5", "1,5", "1.5", "1..5", "1,,5", ".", "-",
         "+", "e5", ".e5", "1e", "1e+", "1e-", "1ee5", "1e5.5", "0x1p3", "inf", "nan", "1_000",
         "1\n",
-        "\xB5"
-        "1",
+        "\2651", // a Latin-1 micro sign (octal 265) before the digit
         "1.5E+06garbage"};
     for (const char* text : texts)
         for (char separator : {'.', ','})
@@ -122,7 +122,9 @@ TEST(FastPathEquivalence, IntegerReadingOfShortDigitRuns) {
     for (const Case& c : cases) {
         int value = -99;
         EXPECT_EQ(TryParseInt(c.text, value), c.ok) << "'" << c.text << "'";
-        if (c.ok) EXPECT_EQ(value, c.value) << "'" << c.text << "'";
+        if (c.ok) {
+            EXPECT_EQ(value, c.value) << "'" << c.text << "'";
+        }
     }
 }
 

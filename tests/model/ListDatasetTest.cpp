@@ -1,3 +1,4 @@
+#include "DatasetTestSupport.h"
 #include "TestSupport.h"
 
 #include "core/base/ConvertError.h"
@@ -14,17 +15,10 @@ using namespace ombrix;
 
 namespace {
 
-const DateTime kWhen = EncodeDate(2024, 3, 15) + EncodeTime(9, 5, 7, 0);
+using test::Export;
+using test::Trimmed;
 
-TransferLines Trimmed(const LineList& lines) {
-    TransferLines result;
-    for (const std::string& line : lines.Lines()) {
-        const auto first = line.find_first_not_of(' ');
-        const auto last = line.find_last_not_of(' ');
-        result.push_back(first == std::string::npos ? "" : line.substr(first, last - first + 1));
-    }
-    return result;
-}
+const DateTime kWhen = EncodeDate(2024, 3, 15) + EncodeTime(9, 5, 7, 0);
 
 // A harmonics record as the analyser sends it, separated by ';'.
 TransferLines HarmonicsRecord() {
@@ -51,19 +45,7 @@ protected:
     }
 
     static std::unique_ptr<OrvListDataset> Read(const TransferLines& lines, int* end = nullptr) {
-        OrvDataset::SetTransferSeparator(';');
-        auto dataset = NewDataset();
-        int index = 0;
-        if (!dataset->ParseFrom(lines, index)) return nullptr;
-        if (end) *end = index;
-        return dataset;
-    }
-
-    static LineList Export(OrvListDataset& dataset, bool csv) {
-        SetExportSeparator(csv);
-        LineList lines;
-        dataset.ExportTo(lines, csv);
-        return lines;
+        return test::ReadRecord(NewDataset(), lines, end);
     }
 
     static void ExpectRoundTrip(OrvListDataset& dataset, bool csv) {

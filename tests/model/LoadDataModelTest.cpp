@@ -1,3 +1,4 @@
+#include "FileTestSupport.h"
 #include "TestSupport.h"
 
 #include "core/base/ProgramFolder.h"
@@ -17,20 +18,9 @@ namespace {
 
 class LoadData : public test::ModelTest {
 protected:
-    void SetUp() override {
-        ModelTest::SetUp();
-        m_folder = fs::temp_directory_path() / ("ombrix-load-" + std::to_string(::getpid()));
-        fs::create_directories(m_folder);
-        SetProgramFolder(m_folder);
-        UseDemo(*ReadWholeFile(fs::path(OMBRIX_DATA_DIR) / "DemoDat.dat"));
-    }
-    void TearDown() override {
-        fs::remove_all(m_folder);
-        ModelTest::TearDown();
-    }
     void UseDemo(const std::string& text) { WriteFileSafely(m_folder / "DemoDat.dat", text); }
 
-    fs::path m_folder;
+    test::TempProgramFolder m_folder{{"DemoDat.dat"}};
     OrvCommunication m_communication;
 };
 

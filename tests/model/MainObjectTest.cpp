@@ -1,3 +1,4 @@
+#include "FileTestSupport.h"
 #include "TestSupport.h"
 
 #include "config/OrvConfiguration.h"
@@ -51,12 +52,6 @@ class MainObject : public test::ModelTest {
 protected:
     void SetUp() override {
         ModelTest::SetUp();
-        m_folder = fs::temp_directory_path() / ("ombrix-main-" + std::to_string(::getpid()));
-        fs::create_directories(m_folder);
-        for (const char* f : {"DemoDat.dat", "OrvConf.dat", "Standard.dat"})
-            fs::copy_file(fs::path(OMBRIX_DATA_DIR) / f, m_folder / f,
-                          fs::copy_options::overwrite_existing);
-        SetProgramFolder(m_folder);
         InstallHost(&m_window);
         InstallClock(&m_clock);
         m_main = std::make_unique<OrvMainObject>();
@@ -66,7 +61,6 @@ protected:
         m_main.reset();
         InstallClock(nullptr);
         InstallHost(nullptr);
-        fs::remove_all(m_folder);
         ModelTest::TearDown();
     }
     // Ticks as the window's timer gives them: about 100 ms after each second.
@@ -86,7 +80,7 @@ protected:
         return live && live->GetDataType() == eAuto ? static_cast<OrvAutoDataset*>(live) : nullptr;
     }
 
-    fs::path m_folder;
+    test::TempProgramFolder m_folder{{"DemoDat.dat", "OrvConf.dat", "Standard.dat"}};
     FakeWindow m_window;
     ManualClock m_clock{EncodeDate(2026, 12, 11) + EncodeTime(10, 0, 0, 100)};
     std::unique_ptr<OrvMainObject> m_main;

@@ -1,3 +1,4 @@
+#include "DatasetTestSupport.h"
 #include "TestSupport.h"
 
 #include "core/base/DateTime.h"
@@ -15,6 +16,9 @@
 using namespace ombrix;
 
 namespace {
+
+using test::Read;
+using test::Trimmed;
 
 const DateTime kDate = EncodeDate(2024, 3, 15);
 const DateTime kGivenByTheList = EncodeDate(2000, 1, 1);
@@ -57,20 +61,6 @@ protected:
         return OrvMatrixDataset(9, eIntProbe, 0, mode, kGivenByTheList);
     }
 
-    // Reads as the data list does: any exception is a failed record.
-    static bool Read(OrvDataset& dataset, const TransferLines& lines, int& index) {
-        try {
-            return dataset.ParseFrom(lines, index);
-        } catch (const std::exception&) {
-            return false;
-        }
-    }
-
-    static bool Read(OrvDataset& dataset, const TransferLines& lines) {
-        int index = 0;
-        return Read(dataset, lines, index);
-    }
-
     // A grid with the given points; the value comes after the position.
     static TransferLines GridOf(const std::vector<std::string>& points) {
         TransferLines lines = {"MEM# D DATE", "9 M 15/03/2024", "X Y Z VALUE[T] TIME"};
@@ -89,16 +79,6 @@ protected:
         Position p{};
         grid.GetMarker(p[0], p[1], p[2]);
         return p;
-    }
-
-    static TransferLines Trimmed(const LineList& written) {
-        TransferLines lines;
-        for (std::string line : written.Lines()) {
-            while (!line.empty() && line.back() == ' ')
-                line.pop_back();
-            lines.push_back(line);
-        }
-        return lines;
     }
 
 private:

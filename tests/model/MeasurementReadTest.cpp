@@ -1,3 +1,4 @@
+#include "FileTestSupport.h"
 #include "LinkTestSupport.h"
 #include "TestSupport.h"
 
@@ -89,19 +90,10 @@ protected:
     void SetUp() override {
         test::ModelTest::SetUp();
         UseFormats(test::GermanFormats());
-        m_savedFolder = ProgramFolder();
-        std::string pattern = (fs::temp_directory_path() / "ombrix-measurement-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_folder = pattern;
-        fs::copy_file(fs::path(OMBRIX_DATA_DIR) / "OrvConf.dat", m_folder / "OrvConf.dat");
-        SetProgramFolder(m_folder);
         Restart();
     }
     void TearDown() override {
         m_config.reset();
-        SetProgramFolder(m_savedFolder);
-        std::error_code ec;
-        fs::remove_all(m_folder, ec);
         test::ModelTest::TearDown();
     }
 
@@ -127,14 +119,13 @@ protected:
 
     static Lines ToLines(const TransferLines& lines) { return lines.ToVector(); }
 
+    test::TempProgramFolder m_folder{{"OrvConf.dat"}};
     test::InstalledLinkFakes m_fakes{kNow};
     test::LinkHostWindow& m_host = m_fakes.host;
     OrvCommunication m_link;
     std::unique_ptr<TestConfiguration> m_config;
     int m_memNumber = 7;
     int m_discards = 0;
-    fs::path m_folder;
-    fs::path m_savedFolder;
 };
 
 TEST_F(MeasurementRead, RecordHeaderOfEveryMode) {
@@ -308,7 +299,9 @@ TEST_F(MeasurementRead, ValuesInAmperePerMetreAndGauss) {
     for (const Case& c : cases) {
         Restart();
         m_config->SetMODE(c.mode);
-        if (c.mode != eSTD) ASSERT_TRUE(m_config->SetBUNIT(c.bunit)) << c.name;
+        if (c.mode != eSTD) {
+            ASSERT_TRUE(m_config->SetBUNIT(c.bunit)) << c.name;
+        }
         WriteRegInt(reg::kUseAmUnit, c.amUnit ? 1 : 0);
         const Lines lines = ToLines(Read(true));
         EXPECT_EQ(Lines(lines.begin() + 2, lines.end()), c.samples) << c.name;
@@ -405,7 +398,9 @@ TEST_F(MeasurementReadRoundTrip, ValueModesGrowOneLiveSeries) {
         Restart();
         StartList();
         m_config->SetMODE(c.mode);
-        if (c.filter != 0) ASSERT_TRUE(m_config->SetFILTER(c.filter)) << c.name;
+        if (c.filter != 0) {
+            ASSERT_TRUE(m_config->SetFILTER(c.filter)) << c.name;
+        }
         WriteRegInt(reg::kUseAmUnit, c.amUnit ? 1 : 0);
         const TemplateBlock& block = DemoAnalyser().ValueTemplates()[c.block];
 

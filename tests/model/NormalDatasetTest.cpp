@@ -1,3 +1,4 @@
+#include "DatasetTestSupport.h"
 #include "TestSupport.h"
 
 #include "core/base/ConvertError.h"
@@ -13,35 +14,17 @@ using namespace ombrix;
 
 namespace {
 
-const DateTime kWhen = EncodeDate(2024, 3, 15) + EncodeTime(9, 5, 7, 0);
+using test::Export;
+using test::Trimmed;
 
-// What the data list does before a kind reads: every line trimmed.
-TransferLines Trimmed(const LineList& lines) {
-    TransferLines result;
-    for (std::string line : lines.Lines()) {
-        const auto first = line.find_first_not_of(' ');
-        const auto last = line.find_last_not_of(' ');
-        result.push_back(first == std::string::npos ? "" : line.substr(first, last - first + 1));
-    }
-    return result;
-}
+const DateTime kWhen = EncodeDate(2024, 3, 15) + EncodeTime(9, 5, 7, 0);
 
 class NormalDataset : public test::ModelTest {
 protected:
     // Transfer text with ';' between columns, as the analyser writes it.
     static std::unique_ptr<OrvNormalDataset> Read(const TransferLines& lines, Code mode = eFST) {
-        OrvDataset::SetTransferSeparator(';');
-        auto dataset = std::make_unique<OrvNormalDataset>(7, eIntProbe, 0, mode, kWhen);
-        int index = 0;
-        if (!dataset->ParseFrom(lines, index)) return nullptr;
-        return dataset;
-    }
-
-    static LineList Export(OrvNormalDataset& dataset, bool csv) {
-        SetExportSeparator(csv);
-        LineList lines;
-        dataset.ExportTo(lines, csv);
-        return lines;
+        return test::ReadRecord(std::make_unique<OrvNormalDataset>(7, eIntProbe, 0, mode, kWhen),
+                                lines);
     }
 
     // Writes the dataset, reads the text into a new dataset and writes that.

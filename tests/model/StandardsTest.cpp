@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace ombrix {
 namespace {
@@ -42,174 +43,143 @@ StandardList Read(const std::string& text, StandardFileResult* result = nullptr)
 
 // ------------------------------------------------------------------ file format
 
-TEST_F(StandardsTest, OnePointLineGivesFrequencyAndBothLimits) {
+struct ExpectedStandard {
+    std::string name;
+    std::vector<StandardPoint> points;
+};
+
+// A text with what the reader makes of it: its answer and every standard with
+// every point, in file order.
+struct FileCase {
+    const char* what;
+    std::string text;
     StandardFileResult result;
-    // A one-point standard needs a line after its "-" to make the seven lines
-    // that a standard takes from its name on.
-    const auto list = Read(Standard("Limits", "50;0.0001;5000") + "\r\n", &result);
-    EXPECT_EQ(result, eStandardsRead);
-    ASSERT_EQ(list.size(), 1u);
-    EXPECT_EQ(list[0]->GetName(), "Limits");
-    ASSERT_EQ(list[0]->GetPointCount(), 1);
-    const StandardPoint& p = list[0]->GetPoints()[0];
-    EXPECT_EQ(p.frequency, 50.0);
-    EXPECT_EQ(p.magneticLimit, 0.0001);
-    EXPECT_EQ(p.electricLimit, 5000.0);
+    std::vector<ExpectedStandard> standards;
+};
+
+std::vector<FileCase> FileCases() {
+    std::string noLastLineEnd = Standard("A", "1;2;3|4;5;6");
+    noLastLineEnd.resize(noLastLineEnd.size() - 2); // "-" without CR LF
+    return {
+        // A one-point standard needs a line after its "-" to make the seven
+        // lines that a standard takes from its name on.
+        {"one point line gives frequency and both limits",
+         Standard("Limits", "50;0.0001;5000") + "\r\n",
+         eStandardsRead,
+         {{"Limits", {{50, 0.0001, 5000}}}}},
+        {"blanks around numbers and exponents are read",
+         Standard("Limits", "50; 1E-4 ;5000|  60 ;  2e-4;\t4.5e3  "),
+         eStandardsRead,
+         {{"Limits", {{50, 0.0001, 5000}, {60, 0.0002, 4500}}}}},
+        {"missing fields repeat the last one",
+         Standard("Limits", "7|8;0.5"),
+         eStandardsRead,
+         {{"Limits", {{7, 7, 7}, {8, 0.5, 0.5}}}}},
+        {"standards follow each other in file order",
+         Standard("A", "1;2;3") + Standard("B", "4;5;6|7;8;9") + Standard("C", "10;11;12|13;14;15"),
+         eStandardsRead,
+         {{"A", {{1, 2, 3}}}, {"B", {{4, 5, 6}, {7, 8, 9}}}, {"C", {{10, 11, 12}, {13, 14, 15}}}}},
+        {"terminator right after the skipped lines gives a standard without points",
+         "Empty\r\na\r\nb\r\nc\r\n-\r\nx\r\ny\r\n",
+         eStandardsRead,
+         {{"Empty", {}}}},
+        {"points keep file order, unsorted",
+         Standard("A", "100;1;1|10;2;2|100;3;3"),
+         eStandardsRead,
+         {{"A", {{100, 1, 1}, {10, 2, 2}, {100, 3, 3}}}}},
+        {"name line is taken unchanged",
+         Standard("  ICNIRP; 50 Hz  ", "1;2;3|4;5;6"),
+         eStandardsRead,
+         {{"  ICNIRP; 50 Hz  ", {{1, 2, 3}, {4, 5, 6}}}}},
+        {"skipped lines may hold anything",
+         "Name\r\n-\r\nnot a number\r\n\r\n1;2;3\r\n4;5;6\r\n-\r\n",
+         eStandardsRead,
+         {{"Name", {{1, 2, 3}, {4, 5, 6}}}}},
+        {"CR LF line ends",
+         Standard("A", "50;0.0001;5000|60;2E-4;4000", "\r\n"),
+         eStandardsRead,
+         {{"A", {{50, 0.0001, 5000}, {60, 0.0002, 4000}}}}},
+        {"LF line ends read like CR LF",
+         Standard("A", "50;0.0001;5000|60;2E-4;4000", "\n"),
+         eStandardsRead,
+         {{"A", {{50, 0.0001, 5000}, {60, 0.0002, 4000}}}}},
+        {"last line without line end counts",
+         noLastLineEnd,
+         eStandardsRead,
+         {{"A", {{1, 2, 3}, {4, 5, 6}}}}},
+        {"empty file", "", eStandardsRead, {}},
+        {"fewer than seven lines give no standard",
+         "A\r\nb\r\nc\r\nd\r\n1;2;3\r\n",
+         eStandardsRead,
+         {}},
+        // Name, three skipped lines, one point, "-": one line short of a standard.
+        {"six-line file with one point is not read",
+         "A\r\nb\r\nc\r\nd\r\n1;2;3\r\n-\r\n",
+         eStandardsRead,
+         {}},
+        {"trailing lines short of a standard are ignored",
+         Standard("A", "1;2;3") + "B\r\nx\r\ny\r\nz\r\n4;5;6\r\n-\r\n",
+         eStandardsRead,
+         {{"A", {{1, 2, 3}}}}},
+        {"fields after the third are ignored",
+         Standard("A", "1;2;3;4|5;6;7;x"),
+         eStandardsRead,
+         {{"A", {{1, 2, 3}, {5, 6, 7}}}}},
+        {"decimal point whatever the user's conventions",
+         Standard("A", "2.5;1.5e-4;87.5|3;1;1"),
+         eStandardsRead,
+         {{"A", {{2.5, 0.00015, 87.5}, {3, 1, 1}}}}},
+        // The standards before a faulty line stay.
+        {"dash with a blank is no terminator",
+         Standard("A", "1;2;3") + "B\r\nx\r\ny\r\nz\r\n4;5;6\r\n- \r\n7;8;9\r\n-\r\n",
+         eStandardFormatError,
+         {{"A", {{1, 2, 3}}}}},
+        {"points running to the end are a format error",
+         Standard("A", "1;2;3") + "B\r\nx\r\ny\r\nz\r\n4;5;6\r\n7;8;9\r\n10;11;12\r\n",
+         eStandardFormatError,
+         {{"A", {{1, 2, 3}}}}},
+        {"blank point line is a format error", Standard("A", "|1;2;3"), eStandardFormatError, {}},
+        {"empty middle field is a format error",
+         Standard("A", "1;;3|1;2;3"),
+         eStandardFormatError,
+         {}},
+        {"empty last field is a format error",
+         Standard("A", "1;2;|1;2;3"),
+         eStandardFormatError,
+         {}},
+        {"decimal comma is a format error whatever the user's conventions",
+         Standard("A", "2,5;1;1|3;1;1"),
+         eStandardFormatError,
+         {}},
+    };
 }
 
-TEST_F(StandardsTest, BlanksAroundNumbersAndExponentsAreRead) {
-    const auto list = Read(Standard("Limits", "50; 1E-4 ;5000|  60 ;  2e-4;\t4.5e3  "));
-    ASSERT_EQ(list.size(), 1u);
-    const auto& points = list[0]->GetPoints();
-    ASSERT_EQ(points.size(), 2u);
-    EXPECT_EQ(points[0].frequency, 50.0);
-    EXPECT_EQ(points[0].magneticLimit, 0.0001);
-    EXPECT_EQ(points[0].electricLimit, 5000.0);
-    EXPECT_EQ(points[1].frequency, 60.0);
-    EXPECT_EQ(points[1].magneticLimit, 0.0002);
-    EXPECT_EQ(points[1].electricLimit, 4500.0);
-}
-
-TEST_F(StandardsTest, MissingFieldsRepeatTheLastOne) {
-    const auto list = Read(Standard("Limits", "7|8;0.5"));
-    ASSERT_EQ(list.size(), 1u);
-    const auto& points = list[0]->GetPoints();
-    EXPECT_EQ(points[0].frequency, 7.0);
-    EXPECT_EQ(points[0].magneticLimit, 7.0);
-    EXPECT_EQ(points[0].electricLimit, 7.0);
-    EXPECT_EQ(points[1].frequency, 8.0);
-    EXPECT_EQ(points[1].magneticLimit, 0.5);
-    EXPECT_EQ(points[1].electricLimit, 0.5);
-}
-
-TEST_F(StandardsTest, StandardsFollowEachOtherInFileOrder) {
-    const auto list = Read(Standard("A", "1;2;3") + Standard("B", "4;5;6|7;8;9") +
-                           Standard("C", "10;11;12|13;14;15"));
-    ASSERT_EQ(list.size(), 3u);
-    EXPECT_EQ(list[0]->GetName(), "A");
-    EXPECT_EQ(list[1]->GetName(), "B");
-    EXPECT_EQ(list[2]->GetName(), "C");
-    EXPECT_EQ(list[1]->GetPointCount(), 2);
-    EXPECT_EQ(list[1]->GetPoints()[1].electricLimit, 9.0);
-}
-
-TEST_F(StandardsTest, TerminatorRightAfterTheSkippedLinesGivesAStandardWithoutPoints) {
-    StandardFileResult result;
-    const auto list = Read("Empty\r\na\r\nb\r\nc\r\n-\r\nx\r\ny\r\n", &result);
-    EXPECT_EQ(result, eStandardsRead);
-    ASSERT_EQ(list.size(), 1u);
-    EXPECT_EQ(list[0]->GetPointCount(), 0);
-}
-
-TEST_F(StandardsTest, PointsKeepFileOrderUnsorted) {
-    const auto list = Read(Standard("A", "100;1;1|10;2;2|100;3;3"));
-    ASSERT_EQ(list.size(), 1u);
-    const auto& points = list[0]->GetPoints();
-    EXPECT_EQ(points[0].frequency, 100.0);
-    EXPECT_EQ(points[1].frequency, 10.0);
-    EXPECT_EQ(points[2].magneticLimit, 3.0);
-}
-
-TEST_F(StandardsTest, NameLineIsTakenUnchanged) {
-    const auto list = Read(Standard("  ICNIRP; 50 Hz  ", "1;2;3|4;5;6"));
-    ASSERT_EQ(list.size(), 1u);
-    EXPECT_EQ(list[0]->GetName(), "  ICNIRP; 50 Hz  ");
-}
-
-TEST_F(StandardsTest, SkippedLinesMayHoldAnything) {
-    const std::string text = "Name\r\n-\r\nnot a number\r\n\r\n1;2;3\r\n4;5;6\r\n-\r\n";
-    const auto list = Read(text);
-    ASSERT_EQ(list.size(), 1u);
-    EXPECT_EQ(list[0]->GetPointCount(), 2);
-}
-
-TEST_F(StandardsTest, LfLineEndsReadLikeCrLf) {
-    const auto crlf = Read(Standard("A", "50;0.0001;5000|60;2E-4;4000", "\r\n"));
-    const auto lf = Read(Standard("A", "50;0.0001;5000|60;2E-4;4000", "\n"));
-    ASSERT_EQ(crlf.size(), 1u);
-    ASSERT_EQ(lf.size(), 1u);
-    EXPECT_EQ(lf[0]->GetName(), crlf[0]->GetName());
-    ASSERT_EQ(lf[0]->GetPointCount(), crlf[0]->GetPointCount());
-    for (int i = 0; i < lf[0]->GetPointCount(); ++i) {
-        EXPECT_EQ(lf[0]->GetPoints()[i].frequency, crlf[0]->GetPoints()[i].frequency);
-        EXPECT_EQ(lf[0]->GetPoints()[i].magneticLimit, crlf[0]->GetPoints()[i].magneticLimit);
-        EXPECT_EQ(lf[0]->GetPoints()[i].electricLimit, crlf[0]->GetPoints()[i].electricLimit);
+// The file's numbers are written with a decimal point wherever it was made, so
+// every case reads the same under the user's conventions and under German
+// ones, and leaves the conventions as they were.
+TEST_F(StandardsTest, FileFormat) {
+    for (const FormatSettings& formats : {FormatSettings{}, test::GermanFormats()}) {
+        UseFormats(formats);
+        for (const FileCase& c : FileCases()) {
+            SCOPED_TRACE(std::string(c.what) + (formats.DecimalSeparator == ',' ? ", German" : ""));
+            StandardFileResult result = eStandardFileMissing;
+            const StandardList list = Read(c.text, &result);
+            EXPECT_EQ(result, c.result);
+            EXPECT_EQ(CurrentFormat(), formats);
+            ASSERT_EQ(list.size(), c.standards.size());
+            for (std::size_t i = 0; i < list.size(); ++i) {
+                const ExpectedStandard& expected = c.standards[i];
+                EXPECT_EQ(list[i]->GetName(), expected.name);
+                const auto& points = list[i]->GetPoints();
+                ASSERT_EQ(points.size(), expected.points.size()) << expected.name;
+                for (std::size_t k = 0; k < points.size(); ++k) {
+                    EXPECT_EQ(points[k].frequency, expected.points[k].frequency) << k;
+                    EXPECT_EQ(points[k].magneticLimit, expected.points[k].magneticLimit) << k;
+                    EXPECT_EQ(points[k].electricLimit, expected.points[k].electricLimit) << k;
+                }
+            }
+        }
     }
-}
-
-TEST_F(StandardsTest, LastLineWithoutLineEndCounts) {
-    std::string text = Standard("A", "1;2;3|4;5;6");
-    text.resize(text.size() - 2); // "-" without CR LF
-    StandardFileResult result;
-    const auto list = Read(text, &result);
-    EXPECT_EQ(result, eStandardsRead);
-    EXPECT_EQ(list.size(), 1u);
-}
-
-TEST_F(StandardsTest, FewerThanSevenLinesGiveNoStandard) {
-    StandardFileResult result;
-    EXPECT_TRUE(Read("", &result).empty());
-    EXPECT_EQ(result, eStandardsRead);
-    EXPECT_TRUE(Read("A\r\nb\r\nc\r\nd\r\n1;2;3\r\n", &result).empty());
-    EXPECT_EQ(result, eStandardsRead);
-}
-
-TEST_F(StandardsTest, SixLineFileWithOnePointIsNotRead) {
-    // Name, three skipped lines, one point, "-": six lines, one short of a standard.
-    StandardFileResult result;
-    const auto list = Read("A\r\nb\r\nc\r\nd\r\n1;2;3\r\n-\r\n", &result);
-    EXPECT_TRUE(list.empty());
-    EXPECT_EQ(result, eStandardsRead);
-}
-
-TEST_F(StandardsTest, TrailingLinesShortOfAStandardAreIgnored) {
-    StandardFileResult result;
-    const auto list = Read(Standard("A", "1;2;3") + "B\r\nx\r\ny\r\nz\r\n4;5;6\r\n-\r\n", &result);
-    EXPECT_EQ(result, eStandardsRead);
-    ASSERT_EQ(list.size(), 1u);
-    EXPECT_EQ(list[0]->GetName(), "A");
-}
-
-TEST_F(StandardsTest, DashWithBlankIsNoTerminator) {
-    StandardFileResult result;
-    const auto list =
-        Read(Standard("A", "1;2;3") + "B\r\nx\r\ny\r\nz\r\n4;5;6\r\n- \r\n7;8;9\r\n-\r\n", &result);
-    EXPECT_EQ(result, eStandardFormatError);
-    ASSERT_EQ(list.size(), 1u); // the standard before the faulty line stays
-    EXPECT_EQ(list[0]->GetName(), "A");
-}
-
-TEST_F(StandardsTest, PointsRunningToTheEndAreAFormatError) {
-    StandardFileResult result;
-    const auto list = Read(
-        Standard("A", "1;2;3") + "B\r\nx\r\ny\r\nz\r\n4;5;6\r\n7;8;9\r\n10;11;12\r\n", &result);
-    EXPECT_EQ(result, eStandardFormatError);
-    ASSERT_EQ(list.size(), 1u);
-    EXPECT_EQ(list[0]->GetName(), "A");
-}
-
-TEST_F(StandardsTest, BlankPointLineIsAFormatError) {
-    StandardFileResult result;
-    const auto list = Read(Standard("A", "|1;2;3"), &result);
-    EXPECT_EQ(result, eStandardFormatError);
-    EXPECT_TRUE(list.empty());
-}
-
-TEST_F(StandardsTest, EmptyFieldIsAFormatError) {
-    StandardFileResult result;
-    Read(Standard("A", "1;;3|1;2;3"), &result);
-    EXPECT_EQ(result, eStandardFormatError);
-    Read(Standard("A", "1;2;|1;2;3"), &result);
-    EXPECT_EQ(result, eStandardFormatError);
-}
-
-TEST_F(StandardsTest, FieldsAfterTheThirdAreIgnored) {
-    StandardFileResult result;
-    const auto list = Read(Standard("A", "1;2;3;4|5;6;7;x"), &result);
-    EXPECT_EQ(result, eStandardsRead);
-    ASSERT_EQ(list.size(), 1u);
-    EXPECT_EQ(list[0]->GetPoints()[0].electricLimit, 3.0);
-    EXPECT_EQ(list[0]->GetPoints()[1].electricLimit, 7.0);
 }
 
 TEST_F(StandardsTest, AppendsToTheListGiven) {
@@ -222,25 +192,6 @@ TEST_F(StandardsTest, AppendsToTheListGiven) {
 }
 
 // ------------------------------------------------------------------ number conventions
-
-TEST_F(StandardsTest, DecimalPointIsReadWhateverTheUserLocale) {
-    UseFormats(test::GermanFormats());
-    const auto list = Read(Standard("A", "2.5;1.5e-4;87.5|3;1;1"));
-    ASSERT_EQ(list.size(), 1u);
-    EXPECT_EQ(list[0]->GetPoints()[0].frequency, 2.5);
-    EXPECT_EQ(list[0]->GetPoints()[0].magneticLimit, 0.00015);
-    EXPECT_EQ(list[0]->GetPoints()[0].electricLimit, 87.5);
-    EXPECT_EQ(CurrentFormat(), test::GermanFormats());
-}
-
-TEST_F(StandardsTest, DecimalCommaIsAFormatErrorEvenInAGermanLocale) {
-    UseFormats(test::GermanFormats());
-    StandardFileResult result;
-    const auto list = Read(Standard("A", "2,5;1;1|3;1;1"), &result);
-    EXPECT_EQ(result, eStandardFormatError);
-    EXPECT_TRUE(list.empty());
-    EXPECT_EQ(CurrentFormat(), test::GermanFormats());
-}
 
 TEST_F(StandardsTest, FormatsAreRestoredOnEveryPath) {
     UseFormats(test::GermanFormats());
@@ -427,8 +378,11 @@ TEST_F(ShippedStandardsTest, JumpsHaveTwoPointsAtOneFrequency) {
 TEST_F(ShippedStandardsTest, FileEndsLinesWithCrLf) {
     const std::string text = ReadWholeFile(fs::path(OMBRIX_DATA_DIR) / "Standard.dat").value_or("");
     ASSERT_FALSE(text.empty());
-    for (std::size_t i = 0; i < text.size(); ++i)
-        if (text[i] == '\n') ASSERT_TRUE(i > 0 && text[i - 1] == '\r') << "byte " << i;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ASSERT_TRUE(i > 0 && text[i - 1] == '\r') << "byte " << i;
+        }
+    }
     EXPECT_EQ(text.substr(text.size() - 3), "-\r\n");
 }
 

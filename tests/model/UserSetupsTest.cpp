@@ -1,22 +1,18 @@
 // The user setups: the file "OrvConf.dat" (layout, lenient and failing reads,
 // when it is written), and the list operations of the user-setup dialog.
 
-#include "TestSupport.h"
+#include "ConfigTestSupport.h"
 
 #include "config/OrvConfiguration.h"
 #include "config/UserSetupsFile.h"
 #include "core/base/HostWindow.h"
-#include "core/base/ProgramFolder.h"
 #include "core/base/SafeFile.h"
 #include "link/OrvCommunication.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -25,56 +21,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Sent {
-    int command;
-    int subFunction;
-    double value;
-    bool operator==(const Sent&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Sent& s) {
-    return out << "{" << s.command << ", " << s.subFunction << ", " << s.value << "}";
-}
-
-class RecordingConnection : public OrvCommunication {
-public:
-    bool WriteConfigItem(int command, int subFunction, int value) override {
-        sent.push_back({command, subFunction, static_cast<double>(value)});
-        return true;
-    }
-    bool WriteConfigFrequency(int command, int listIndex, float frequency) override {
-        sent.push_back({command, listIndex, static_cast<double>(frequency)});
-        return true;
-    }
-    std::vector<Sent> sent;
-};
-
-struct Message {
-    std::string caption;
-    std::string text;
-    MessageButtons buttons;
-};
-
-class RecordingHost : public SilentHostWindow {
-public:
-    MessageAnswer ShowMessage(const std::string& caption, const std::string& text,
-                              MessageButtons buttons, MessageKind kind) override {
-        messages.push_back({caption, text, buttons});
-        return SilentHostWindow::ShowMessage(caption, text, buttons, kind);
-    }
-    std::vector<Message> messages;
-};
+using test::ReadBytes;
+using test::Sent;
+using test::WriteBytes;
 
 const fs::path kShippedFile = fs::path(OMBRIX_DATA_DIR) / "OrvConf.dat";
-
-std::string ReadBytes(const fs::path& file) {
-    return ReadWholeFile(file).value_or(std::string());
-}
-
-void WriteBytes(const fs::path& file, const std::string& bytes) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
 
 ConfigDataStruct Record(const std::string& label, Code mode) {
     ConfigDataStruct setup;
@@ -88,36 +39,15 @@ ConfigDataStruct Record(const std::string& label, Code mode) {
 }
 
 // Setups in a program folder of their own; the folder goes at the end.
-class UserSetupTest : public test::ModelTest {
+class UserSetupTest : public test::ConfigFixture {
 protected:
-    void SetUp() override {
-        test::ModelTest::SetUp();
-        InstallHost(&m_host);
-        m_savedFolder = ProgramFolder();
-        std::string pattern = (fs::temp_directory_path() / "ombrix-setups-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_folder = pattern;
-        SetProgramFolder(m_folder);
-    }
-    void TearDown() override {
-        SetProgramFolder(m_savedFolder);
-        std::error_code ec;
-        fs::remove_all(m_folder, ec);
-        InstallHost(nullptr);
-        test::ModelTest::TearDown();
-    }
-    fs::path File() const { return m_folder / "OrvConf.dat"; }
+    fs::path File() const { return Folder() / "OrvConf.dat"; }
     void WriteSetups(const std::vector<std::string>& lines) const {
         WriteBytes(File(), JoinLinesCrLf(lines));
     }
     void WriteSetups(const std::vector<ConfigDataStruct>& setups) const {
         WriteSetups(UserSetupLines(setups));
     }
-
-    RecordingHost m_host;
-    RecordingConnection m_link;
-    fs::path m_folder;
-    fs::path m_savedFolder;
 };
 
 using UserSetupsFile = UserSetupTest;
@@ -357,9 +287,30 @@ TEST_F(UserSetupsFile, WrittenOnlyWhileThePermanentSetupsAreThere) {
     EXPECT_EQ(ReadBytes(File()), JoinLinesCrLf(UserSetupLines(four)));
     EXPECT_TRUE(m_host.messages.empty());
 
-    EXPECT_FALSE(config.SaveUserSetups(m_folder / "missing" / "OrvConf.dat"));
+    EXPECT_FALSE(config.SaveUserSetups(Folder() / "missing" / "OrvConf.dat"));
     ASSERT_EQ(m_host.messages.size(), 1u);
     EXPECT_EQ(m_host.messages[0].caption, "Ombrix Error");
+}
+
+// A full disk or a refused rename, even for the superuser: the user is told,
+// and the setups on disk stay those of the last good save.
+TEST_F(UserSetupsFile, FailedSaveSaysSoAndLeavesTheOldFileWhole) {
+    fs::copy_file(kShippedFile, File());
+    OrvConfiguration config(m_link);
+    ASSERT_TRUE(config.Initialise(true, true, true));
+    config.AddUserSetup();
+    const std::string lastGood = ReadBytes(File());
+    for (const SafeWriteFault fault : {SafeWriteFault::eWrite, SafeWriteFault::eReplace}) {
+        SCOPED_TRACE(static_cast<int>(fault));
+        m_host.messages.clear();
+        const test::FailingSafeWrites failing(fault);
+        EXPECT_FALSE(config.SaveUserSetups());
+        EXPECT_EQ(ReadBytes(File()), lastGood);
+        ASSERT_EQ(m_host.messages.size(), 1u);
+        EXPECT_EQ(m_host.messages[0].caption, "Ombrix Error");
+        EXPECT_EQ(m_host.messages[0].text.rfind("The user setups were not saved: ", 0), 0u)
+            << m_host.messages[0].text;
+    }
 }
 
 TEST_F(UserSetupsList, NewSetupIsNamedAfterItsModeWithTheNextNumber) {

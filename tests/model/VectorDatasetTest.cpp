@@ -1,3 +1,4 @@
+#include "DatasetTestSupport.h"
 #include "TestSupport.h"
 
 #include "core/base/ConvertError.h"
@@ -17,18 +18,11 @@ using namespace ombrix;
 
 namespace {
 
+using test::Export;
+using test::Trimmed;
+
 const DateTime kWhen = EncodeDate(2024, 3, 15) + EncodeTime(9, 5, 7, 0);
 const std::string kLabels = "MEM#;D;PROBE;CHN;MODE;DATE;TIME;F_RANGE;DET;MAX;VALID;DF[HZ]";
-
-TransferLines Trimmed(const LineList& lines) {
-    TransferLines result;
-    for (const std::string& line : lines.Lines()) {
-        const auto first = line.find_first_not_of(' ');
-        const auto last = line.find_last_not_of(' ');
-        result.push_back(first == std::string::npos ? "" : line.substr(first, last - first + 1));
-    }
-    return result;
-}
 
 // A spectrum record separated by ';', element i numbered i.
 TransferLines SpectrumRecord(const std::vector<double>& values, int df) {
@@ -61,25 +55,13 @@ protected:
     }
 
     static std::unique_ptr<OrvVectorDataset> Read(const TransferLines& lines, int* end = nullptr) {
-        OrvDataset::SetTransferSeparator(';');
-        auto dataset = NewDataset();
-        int index = 0;
-        if (!dataset->ParseFrom(lines, index)) return nullptr;
-        if (end) *end = index;
-        return dataset;
+        return test::ReadRecord(NewDataset(), lines, end);
     }
 
     static std::unique_ptr<OrvVectorDataset> Spectrum(const std::vector<double>& values, int df) {
         auto dataset = Read(SpectrumRecord(values, df));
         EXPECT_TRUE(dataset);
         return dataset;
-    }
-
-    static LineList Export(OrvVectorDataset& dataset, bool csv) {
-        SetExportSeparator(csv);
-        LineList lines;
-        dataset.ExportTo(lines, csv);
-        return lines;
     }
 
     static void ExpectRoundTrip(OrvVectorDataset& dataset, bool csv) {
@@ -205,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // the first element has nothing to its left but zero
                       PeakCase{"FirstElementWithFortyHertzStep", {8, 2, 3, 1}, 40, {0, 2}},
                       PeakCase{"FirstElementWithOneHertzStep", {8, 2, 3, 1, 0, 4, 0}, 1, {5}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& entry) { return std::string(entry.param.name); });
 
 TEST_F(VectorDataset, GaussianPeakIsRefinedToItsTrueTop) {
     // A Gaussian is a parabola in the logarithm: the refinement finds its centre.

@@ -67,8 +67,8 @@ TEST_F(ViewSetupRulesTest, StoringUnchangedSheetsLeavesTheRecordAsItWas) {
             const SheetControls again = LoadSheet(sheet, m_Setup, dataset);
             // The same values, though not always the same texts: 0.9999999999 G reads "1000 mG".
             for (const auto& [field, text] : loaded.texts) {
-                const bool metres = field.find("Offset") != std::string::npos &&
-                                        field.find("Graph") == std::string::npos ||
+                const bool metres = (field.find("Offset") != std::string::npos &&
+                                     field.find("Graph") == std::string::npos) ||
                                     field.find("Distance") != std::string::npos;
                 const double value = ParseValue(text, metres);
                 EXPECT_NEAR(ParseValue(again.texts.at(field), metres), value,
@@ -78,8 +78,9 @@ TEST_F(ViewSetupRulesTest, StoringUnchangedSheetsLeavesTheRecordAsItWas) {
             EXPECT_EQ(loaded.checks, again.checks) << "sheet " << sheet << " " << shown.unit;
             EXPECT_EQ(loaded.colors, again.colors) << "sheet " << sheet << " " << shown.unit;
             // Values without a prefix come back bit for bit.
-            if (shown.valueClass == eEField || shown.valueClass == ePercent)
+            if (shown.valueClass == eEField || shown.valueClass == ePercent) {
                 EXPECT_TRUE(before == m_Setup.GetImage()) << "sheet " << sheet << " " << shown.unit;
+            }
         }
     }
 }

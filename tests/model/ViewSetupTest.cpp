@@ -1,6 +1,7 @@
 // The view settings record: its defaults, its 968-byte file and the quantity
 // conversions of the per-quantity settings.
 
+#include "FileTestSupport.h"
 #include "TestSupport.h"
 
 #include "core/base/ProgramFolder.h"
@@ -9,12 +10,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace ombrix {
 namespace {
@@ -22,34 +20,9 @@ namespace {
 namespace fs = std::filesystem;
 constexpr std::size_t kSize = ViewSetupStruct::kSize;
 
-// A fresh folder, removed with everything in it at the end of the test.
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "ombrix-view-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        m_path = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        fs::permissions(m_path, fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(m_path, ec);
-    }
-    const fs::path& path() const { return m_path; }
-    fs::path operator/(const std::string& name) const { return m_path / name; }
-
-private:
-    fs::path m_path;
-};
-
-void WriteBytes(const fs::path& file, const std::string& bytes) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::string ReadBytes(const fs::path& file) {
-    return ReadWholeFile(file).value_or(std::string());
-}
+using test::ReadBytes;
+using test::TempFolder;
+using test::WriteBytes;
 
 // Every byte its own offset's pattern, so a misplaced field shows.
 std::string PatternBytes(std::size_t size) {
@@ -555,17 +528,19 @@ TEST_F(ViewSetupTest, FailedSaveLeavesTheOldFileWhole) {
     EXPECT_EQ(entries, 1u);
 }
 
-TEST_F(ViewSetupTest, SaveIntoAReadOnlyFolderLeavesTheOldFileWhole) {
-    if (::geteuid() == 0) GTEST_SKIP() << "the superuser writes into read-only folders";
-    TempFolder dir;
-    const std::string old = PatternBytes(kSize);
-    WriteBytes(dir / "OrvView.dat", old);
-    fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
-    ViewSetupStruct vs;
-    vs.SetDefaults();
-    EXPECT_FALSE(vs.SaveViewSettings(dir / "OrvView.dat"));
-    fs::permissions(dir.path(), fs::perms::owner_all);
-    EXPECT_EQ(ReadBytes(dir / "OrvView.dat"), old);
+TEST_F(ViewSetupTest, SaveThatFailsAtAnyStepLeavesTheOldFileWhole) {
+    for (const SafeWriteFault fault :
+         {SafeWriteFault::eCreate, SafeWriteFault::eWrite, SafeWriteFault::eReplace}) {
+        SCOPED_TRACE(static_cast<int>(fault));
+        TempFolder dir;
+        const std::string old = PatternBytes(kSize);
+        WriteBytes(dir / "OrvView.dat", old);
+        ViewSetupStruct vs;
+        vs.SetDefaults();
+        const test::FailingSafeWrites failing(fault);
+        EXPECT_FALSE(vs.SaveViewSettings(dir / "OrvView.dat"));
+        EXPECT_EQ(ReadBytes(dir / "OrvView.dat"), old);
+    }
 }
 
 TEST_F(ViewSetupTest, LoadingReadsTheStandardsBesideIt) {

@@ -256,4 +256,27 @@ TEST_F(ImportAndBackgroundWindow, TheViewSetupButtonsReachTheWindowsPicturesAndC
     PhaseCurrents().Clear();
 }
 
+// The scale button of the view setup opens the scale dialog over the window's
+// own picture: a changed stretch shows on the plane at once.
+TEST_F(ImportAndBackgroundWindow, ScalingReachesThePictureOnThePlane) {
+    StartDatalog();
+    ASSERT_FALSE(
+        Form().Background().LoadFile(QStringLiteral(OMBRIX_DATA_DIR "/Demo_station.pcx")).isEmpty());
+    auto* plane = dynamic_cast<ChartPlanePage*>(Form().InstalledViewPage(eSheetPlane));
+    ASSERT_TRUE(plane);
+    const qint64 before = plane->Chart()->BackgroundPicture().cacheKey();
+    bool opened = false;
+    uitest::AnswerNextModal([&](QWidget* dialog) {
+        opened = qobject_cast<TDlgScaleBG*>(dialog) != nullptr;
+        if (auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("EditHStretch"))) {
+            edit->setText(QStringLiteral("150"));
+            emit edit->editingFinished();
+        }
+        static_cast<QDialog*>(dialog)->reject();
+    });
+    Form().Background().Scale(&Form());
+    EXPECT_TRUE(opened);
+    EXPECT_NE(plane->Chart()->BackgroundPicture().cacheKey(), before);
+}
+
 } // namespace

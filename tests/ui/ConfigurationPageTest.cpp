@@ -117,8 +117,9 @@ TEST_F(ConfigurationPageInWindow, EveryModeShowsItsControlsFilledFromTheConfigur
         EXPECT_EQ(Form().FunctionMode(), c.mode);
         for (const char* name : kControls) {
             EXPECT_EQ(Shown(name), c.shown.count(name) == 1) << name << " shown";
-            if (Shown(name))
+            if (Shown(name)) {
                 EXPECT_EQ(Enabled(name), c.enabled.count(name) == 1) << name << " enabled";
+            }
         }
         // Display and channel in every mode, filled from the configuration.
         EXPECT_EQ(Group("RadioGroupDisplay")->ItemIndex(), Config().GetLIVE());
@@ -359,6 +360,25 @@ TEST_F(ConfigurationPageInWindow, FrequencyListButtonEditsTheWholeList) {
     });
     Find<QPushButton>("ButtonBandPass")->click();
     EXPECT_EQ(Config().GetBPFRQ(2), 70);
+}
+
+TEST_F(ConfigurationPageInWindow, FundamentalListButtonEditsTheFundamentalsInTheirBounds) {
+    StartRemote();
+    Form().ApplyFunctionMode(eHAR);
+    double lower = 0, upper = 0;
+    AnswerNextModal([&](QWidget* window) {
+        auto* dialog = qobject_cast<TDlgFrqList*>(window);
+        ASSERT_NE(dialog, nullptr);
+        lower = dialog->LowerBound();
+        upper = dialog->UpperBound();
+        dialog->findChild<QLineEdit*>("EditFrq3")->setText("2.5k");
+        dialog->findChild<QPushButton*>("OKBtn")->click();
+    });
+    Find<QPushButton>("ButtonFund")->click();
+    EXPECT_EQ(lower, 10);
+    EXPECT_EQ(upper, 10000);
+    EXPECT_EQ(Config().GetFUNDFRQ(3), 2500);
+    EXPECT_EQ(Combo("ComboBoxFund")->itemText(3), "2.5 kHz");
 }
 
 // ---- a page of its own, over an analyser that refuses ----------------------------------------

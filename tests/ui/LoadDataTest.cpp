@@ -447,7 +447,9 @@ TEST_F(LoadDataWizard, SourcesThatDoNotReadStayOnTheSourcePage) {
              .arg(QDir::toNativeSeparators(m_folder.filePath(QStringLiteral("gone.csv"))))},
     };
     for (const Case& c : cases) {
-        if (!c.demo.isEmpty()) ASSERT_TRUE(WriteBytes(m_demo, c.demo));
+        if (!c.demo.isEmpty()) {
+            ASSERT_TRUE(WriteBytes(m_demo, c.demo));
+        }
         OrvDataList list;
         TDlgLoadData dialog;
         dialog.SetDataList(&list);
@@ -567,9 +569,13 @@ TEST_F(LoadDataWizard, AnalyserReadOutcomes) {
         const std::vector<std::array<int, 3>> reads = {{2, 1, 2}};
         EXPECT_EQ(analyser.ranges, reads) << c.what;
         EXPECT_EQ(seen->seen, c.formatError) << c.what;
-        if (seen->seen) EXPECT_EQ(seen->text, QStringLiteral("Format Error"));
+        if (seen->seen) {
+            EXPECT_EQ(seen->text, QStringLiteral("Format Error"));
+        }
         EXPECT_EQ(dialog.isVisible(), c.open) << c.what;
-        if (!c.open) EXPECT_EQ(dialog.result(), c.result) << c.what;
+        if (!c.open) {
+            EXPECT_EQ(dialog.result(), c.result) << c.what;
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "datasets/LoadDataModel.h"
 #include "export/ExportRun.h"
+#include "export/TDlgExportFormat.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -119,6 +120,20 @@ TEST_F(MainWindowExport, ExportWritesTheChosenNameAfterTheFormatDialog) {
     OrvDataList back;
     ASSERT_EQ(ReadTransferFile(back, Path("memory.csv").toStdString()), SourceReadResult::eRead);
     EXPECT_EQ(back.GetCount(), 19);
+}
+
+// The menu item opens the format dialog on its own, without an export.
+TEST_F(MainWindowExport, FormatMenuItemOpensTheFormatDialogAlone) {
+    QString caption;
+    AnswerNextModal([&](QWidget* window) {
+        EXPECT_NE(qobject_cast<TDlgExportFormat*>(window), nullptr)
+            << window->metaObject()->className();
+        caption = window->windowTitle();
+        static_cast<QDialog*>(window)->reject();
+    });
+    Trigger("OrvExportFormat");
+    EXPECT_EQ(caption, QStringLiteral("Export file  format"));
+    EXPECT_TRUE(Written().isEmpty());
 }
 
 TEST_F(MainWindowExport, NothingIsWrittenWhenNoDatasetIsTicked) {

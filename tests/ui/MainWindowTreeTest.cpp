@@ -1,7 +1,7 @@
 // The data tree and the view panel of a running DATALOG window: loading and
 // merging, the four sort keys, the pages each kind of dataset shows and the
 // page that comes forward, the value page, the error page, lazy expansion,
-// comments, erasing, and the speed of a large memory.
+// comments, erasing, and a large memory.
 
 #include "MainWindowFixture.h"
 
@@ -11,7 +11,6 @@
 #include "mainwindow/charts/ViewPage.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -326,9 +325,10 @@ TEST_F(MainWindowTree, UpdateRulesWithAndWithoutADataList) {
     Form().SetReady(true);
 }
 
-// A memory of 10,000 single values: the tree is filled and the first one
-// shown in well under a second, and selecting the last one is immediate.
-TEST_F(MainWindowTree, TenThousandDatasetsFillTheTreeInUnderASecond) {
+// A memory of 10,000 single values: the tree holds every one, the last one
+// can be selected, and sorting by date and time keeps them all. How fast the
+// tree fills is measured in bench/bench_ui_tree.cpp.
+TEST_F(MainWindowTree, TenThousandDatasetsFillTheTree) {
     constexpr int kCount = 10000;
     QTemporaryDir folder;
     const std::string file = folder.filePath(QStringLiteral("big.txt")).toStdString();
@@ -352,29 +352,22 @@ TEST_F(MainWindowTree, TenThousandDatasetsFillTheTreeInUnderASecond) {
     ASSERT_EQ(ReadTransferFile(*list, file), SourceReadResult::eRead);
     ASSERT_EQ(list->GetCount(), kCount);
 
-    QElapsedTimer clock;
-    clock.start();
     ShowOnly(std::move(list));
     QApplication::processEvents();
-    const qint64 fillMs = clock.elapsed();
-
     EXPECT_EQ(ShownDatasets().size(), static_cast<std::size_t>(kCount));
-    clock.restart();
-    Select(Main().CurrentDataList()->GetDataset(kCount - 1));
+
+    OrvDataset* last = Main().CurrentDataList()->GetDataset(kCount - 1);
+    Select(last);
     QApplication::processEvents();
-    const qint64 selectMs = clock.elapsed();
-    clock.restart();
+    EXPECT_EQ(Main().CurrentDataset(), last);
+
     Trigger("DatabaseSortDateTime");
     QApplication::processEvents();
-    const qint64 sortMs = clock.elapsed();
-
-    std::printf("[ figures  ] 10,000 datasets: tree filled and shown in %lld ms, last one "
-                "selected in %lld ms, sorted by date/time in %lld ms\n",
-                static_cast<long long>(fillMs), static_cast<long long>(selectMs),
-                static_cast<long long>(sortMs));
-    EXPECT_LT(fillMs, 1000);
-    EXPECT_LT(selectMs, 100);
-    EXPECT_EQ(Main().CurrentDataset(), Main().CurrentDataList()->GetDataset(kCount - 1));
+    const std::vector<OrvDataset*> sorted = ShownDatasets();
+    ASSERT_EQ(sorted.size(), static_cast<std::size_t>(kCount));
+    EXPECT_EQ(sorted.front(), Main().CurrentDataList()->GetDataset(0));
+    EXPECT_EQ(sorted.back(), last);
+    EXPECT_EQ(Main().CurrentDataset(), last);
 }
 
 } // namespace

@@ -307,29 +307,3 @@ TEST_F(Printing, PreviewShowsThePageWithItsControls) {
 }
 
 } // namespace
-
-namespace {
-
-// Pictures of the options dialog and the preview to look at, written only when
-// OMBRIX_SHOTS names a folder.
-TEST_F(Printing, Shots) {
-    const QString folder = qEnvironmentVariable("OMBRIX_SHOTS");
-    if (folder.isEmpty()) GTEST_SKIP() << "OMBRIX_SHOTS names no folder";
-    QDir().mkpath(folder);
-    auto save = [&](QWidget* window, const char* name) {
-        QTest::qWait(150);
-        EXPECT_TRUE(window->grab().save(QDir(folder).filePath(QString::fromLatin1(name))));
-    };
-    AnswerNextModal([&](QWidget* options) {
-        save(options, "print-options.png");
-        static_cast<QDialog*>(options)->accept();
-    });
-    Trigger("DatabasePreview");
-    auto* preview = Form().findChild<TPreviewForm*>();
-    ASSERT_NE(preview, nullptr);
-    preview->resize(1100, 800);
-    save(preview, "preview.png");
-    preview->close();
-}
-
-} // namespace

@@ -157,9 +157,10 @@ TEST_F(SpectrumCharts, OverdriveDrawsInItsColourWithLegendEntry) {
                   c.overdriven ? OverdriveColor(lineColor) : lineColor);
         EXPECT_EQ(chart->legend->visible(), c.overdriven);
         EXPECT_EQ(chart->legend->hasItemWithPlottable(chart->FFTSeries()), c.overdriven);
-        if (c.overdriven)
+        if (c.overdriven) {
             EXPECT_EQ(chart->legend->itemWithPlottable(chart->FFTSeries())->plottable()->name(),
                       QStringLiteral("Overdrive"));
+        }
         // Lines from 40 Hz (the fourth) at 10 Hz spacing.
         EXPECT_DOUBLE_EQ(chart->FFTSeries()->data()->begin()->key, 40.0);
     }

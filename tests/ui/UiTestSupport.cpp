@@ -1,14 +1,20 @@
 #include "UiTestSupport.h"
 
+#include "core/base/FormatSettings.h"
+#include "core/base/ProgramFolder.h"
 #include "core/base/SettingsStore.h"
+#include "core/host/QtSettingsStore.h"
 #include "datasets/OrvDataList.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QPointer>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -110,6 +116,35 @@ void ClearSettings() {
     QSettings settings(QString::fromLocal8Bit(qgetenv("OMBRIX_SETTINGS")), QSettings::IniFormat);
     settings.clear();
     settings.sync();
+}
+
+int RunWithTestEnvironment(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;
+    if (!home.isValid()) return 2;
+    qputenv("OMBRIX_HOME", home.path().toLocal8Bit());
+    const QString settingsFile = home.filePath(QStringLiteral("Ombrix.conf"));
+    qputenv("OMBRIX_SETTINGS", settingsFile.toLocal8Bit());
+    QFile::copy(QDir(QStringLiteral(OMBRIX_DATA_DIR)).filePath(QStringLiteral("Ombrix_HELP.HLP")),
+                home.filePath(QStringLiteral("Ombrix_HELP.HLP")));
+    ombrix::SetProgramFolder(home.path().toStdString());
+
+    ombrix::FormatSettings formats;
+    formats.DecimalSeparator = '.';
+    formats.ListSeparator = ',';
+    formats.DateSeparator = '/';
+    formats.ShortDateFormat = "dd/mm/yyyy";
+    formats.LongTimeFormat = "hh:nn:ss";
+    ombrix::InstallFormatSettings(formats);
+
+    QApplication app(argc, argv);
+    ombrix::QtSettingsStore store(settingsFile);
+    ombrix::InstallSettingsStore(&store);
+
+    ::testing::InitGoogleTest(&argc, argv);
+    const int result = RUN_ALL_TESTS();
+    ombrix::InstallSettingsStore(nullptr);
+    return result;
 }
 
 } // namespace uitest

@@ -1,6 +1,7 @@
 #pragma once
 // Helpers of the UI tests: answering the next modal window from inside its
-// exec(), what a message box showed, and data lists built in memory.
+// exec(), what a message box showed, data lists built in memory, and the
+// surroundings every UI test program runs in.
 
 #include <QMessageBox>
 #include <QString>
@@ -51,5 +52,12 @@ MakeDataList(const std::vector<std::pair<int, char>>& datasets);
 
 // Removes every stored setting.
 void ClearSettings();
+
+// Runs the GoogleTest cases of the program in one application on the
+// offscreen platform (unless QT_QPA_PLATFORM names another), with settings in
+// a file of their own, a temporary program folder holding the help file and
+// fixed number and date conventions, so that nothing depends on the machine
+// or touches the user's settings and files.
+int RunWithTestEnvironment(int argc, char** argv);
 
 } // namespace uitest

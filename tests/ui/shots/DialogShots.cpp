@@ -1,9 +1,8 @@
-// Renders every dialog of the core, link and export subsystems to a PNG file,
-// filled with sample data, so they can be looked at without a display:
-//   ui_dialog_shots <output folder>   (tools/dialog-screenshots.sh)
+// Every dialog of the core, link and export subsystems on its own, filled
+// with sample data, as PNG files to look at without a display.
 
-#include "core/base/FormatSettings.h"
-#include "core/base/ProgramFolder.h"
+#include "ShotFixture.h"
+
 #include "core/base/SettingsStore.h"
 #include "core/windows/HelpSystem.h"
 #include "core/windows/TAboutDlg.h"
@@ -19,68 +18,44 @@
 #include "presentation/TDlgSetup.h"
 #include "presentation/ViewSetupStruct.h"
 
-#include <QApplication>
-#include <QDir>
-#include <QElapsedTimer>
 #include <QTableWidget>
 
-#include <cstdio>
+#include <string>
 
 namespace {
 
-bool Save(QWidget& widget, const QDir& folder, const char* name) {
-    widget.show();
-    QElapsedTimer settle;
-    settle.start();
-    while (settle.elapsed() < 50)
-        QApplication::processEvents();
-    const QString file = folder.filePath(QString::fromLatin1(name) + QStringLiteral(".png"));
-    const bool saved = widget.grab().save(file);
-    std::printf("%s %s\n", saved ? "wrote" : "FAILED", file.toLocal8Bit().constData());
-    widget.hide();
-    return saved;
-}
+class DialogShots : public ::testing::Test {
+protected:
+    void SetUp() override { uitest::ClearSettings(); }
+    void TearDown() override { uitest::ClearSettings(); }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s <output folder> [program folder with Ombrix_HELP.HLP]\n",
-                     argv[0]);
-        return 2;
+    // Shows the dialog on its own, pictures it and hides it again.
+    static void Save(QWidget& widget, const std::string& name) {
+        widget.show();
+        uitest::SaveShot(&widget, QString::fromStdString(name));
+        widget.hide();
     }
-    QDir folder(QString::fromLocal8Bit(argv[1]));
-    folder.mkpath(QStringLiteral("."));
-    if (argc > 2) ombrix::SetProgramFolder(argv[2]);
+};
 
-    ombrix::MemorySettingsStore settings; // never the user's settings
-    ombrix::InstallSettingsStore(&settings);
-    ombrix::FormatSettings formats;
-    formats.ShortDateFormat = "dd/mm/yyyy";
-    formats.LongTimeFormat = "hh:nn:ss";
-    ombrix::InstallFormatSettings(formats);
-
-    bool ok = true;
+TEST_F(DialogShots, CoreLinkAndExportDialogs) {
     ombrix::TDlgChooseMode chooseMode;
-    ok &= Save(chooseMode, folder, "TDlgChooseMode");
+    Save(chooseMode, "TDlgChooseMode");
     ombrix::TAboutDlg about;
-    ok &= Save(about, folder, "TAboutDlg");
+    Save(about, "TAboutDlg");
 
     ombrix::WriteRegString(ombrix::reg::kComPort, "COM3");
     ombrix::TDlgCommunication communication;
-    ok &= Save(communication, folder, "TDlgCommunication");
+    Save(communication, "TDlgCommunication");
 
     ombrix::TDlgService service;
     service.SetServiceLines({"EFA-3", "A-0042", "ID 1234-56", "1.2", "3.04", "12/03/2024",
                              "B-Probe Q-1 (100 cm\xB2)", "OK (8.4 V)", "0", "ON", "ON", "OFF"});
-    ok &= Save(service, folder, "TDlgService");
+    Save(service, "TDlgService");
 
     ombrix::WriteRegString(ombrix::reg::kListSeparator, ";");
     ombrix::TDlgExportFormat exportFormat;
-    ok &= Save(exportFormat, folder, "TDlgExportFormat");
-    ok &= Save(exportFormat.Detail(), folder, "TDlgExportFormatDetail");
+    Save(exportFormat, "TDlgExportFormat");
+    Save(exportFormat.Detail(), "TDlgExportFormatDetail");
 
     ombrix::OrvDataList list;
     const ombrix::Code kinds[] = {ombrix::eNormal, ombrix::eAuto,   ombrix::eMatrix,
@@ -96,7 +71,7 @@ int main(int argc, char** argv) {
     exportList.setWindowTitle(QStringLiteral("Export"));
     exportList.show();
     exportList.ListView()->selectRow(1);
-    ok &= Save(exportList, folder, "TDlgExportList");
+    Save(exportList, "TDlgExportList");
 
     {
         // The view setup, every sheet, and the standards dialog.
@@ -110,16 +85,14 @@ int main(int argc, char** argv) {
             setupDialog.SetViewIndex(sheet);
             const std::string name =
                 std::string("TDlgSetup_") + ombrix::SetupSheetOf(sheet)->caption;
-            ok &= Save(setupDialog, folder, name.c_str());
+            Save(setupDialog, name);
         }
         ombrix::TDlgAddStandard addStandard(viewSetup);
-        ok &= Save(addStandard, folder, "TDlgAddStandard");
+        Save(addStandard, "TDlgAddStandard");
     }
 
     ombrix::ShowHelpContext(13);
-    if (ombrix::THelpWindow* help = ombrix::HelpWindowInstance())
-        ok &= Save(*help, folder, "THelpWindow");
-
-    ombrix::InstallSettingsStore(nullptr);
-    return ok ? 0 : 1;
+    if (ombrix::THelpWindow* help = ombrix::HelpWindowInstance()) Save(*help, "THelpWindow");
 }
+
+} // namespace

@@ -1,8 +1,7 @@
 // Pictures of the spectrum, peak list, harmonics, axis and plane pages with
-// the demo data, for a look at them as a user sees them. Written only when
-// OMBRIX_SHOTS names a folder.
+// the demo data, for a look at them as a user sees them.
 
-#include "MainWindowFixture.h"
+#include "ShotFixture.h"
 
 #include "presentation/ViewSetupStruct.h"
 
@@ -12,27 +11,14 @@ using namespace ombrix;
 
 namespace {
 
-class SpectrumGridShots : public uitest::MainWindowFixture {
+class SpectrumGridShots : public uitest::ShotFixture {
 protected:
-    void SetUp() override {
-        m_Folder = qEnvironmentVariable("OMBRIX_SHOTS");
-        if (m_Folder.isEmpty()) GTEST_SKIP() << "OMBRIX_SHOTS names no folder";
-        QDir().mkpath(m_Folder);
-        MainWindowFixture::SetUp();
-    }
-
-    void Save(const char* name) const {
-        QTest::qWait(150);
-        const QString file = QDir(m_Folder).filePath(QString::fromLatin1(name) + ".png");
-        EXPECT_TRUE(Form().grab().save(file)) << file.toStdString();
-    }
+    void Save(const char* name) const { ShotFixture::Save(&Form(), QString::fromLatin1(name)); }
     void ShowPage(int sheet) {
         Form().PageControlView().ActivatePage(sheet);
         Form().RefreshView();
         QApplication::processEvents();
     }
-
-    QString m_Folder;
 };
 
 TEST_F(SpectrumGridShots, Pages) {

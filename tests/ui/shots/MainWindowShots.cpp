@@ -1,10 +1,8 @@
 // Pictures of the running program for a look at it as a user sees it: the
 // mode dialog, the main window with each kind of dataset, the export dialogs,
-// the help window and REMOTE. Written only when OMBRIX_SHOTS names a folder:
-//   OMBRIX_SHOTS=/tmp/shots QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x900x24" \
-//       build/tests/ui/ui_tests --gtest_filter='MainWindowShots*'
+// the help window and REMOTE.
 
-#include "MainWindowFixture.h"
+#include "ShotFixture.h"
 
 #include "core/windows/HelpSystem.h"
 #include "core/windows/THelpWindow.h"
@@ -18,20 +16,8 @@ using uitest::AnswerNextModal;
 
 namespace {
 
-class MainWindowShots : public uitest::MainWindowFixture {
+class MainWindowShots : public uitest::ShotFixture {
 protected:
-    void SetUp() override {
-        m_Folder = qEnvironmentVariable("OMBRIX_SHOTS");
-        if (m_Folder.isEmpty()) GTEST_SKIP() << "OMBRIX_SHOTS names no folder";
-        QDir().mkpath(m_Folder);
-        MainWindowFixture::SetUp();
-    }
-
-    void Save(QWidget* window, const char* name) const {
-        QTest::qWait(150);
-        const QString file = QDir(m_Folder).filePath(QString::fromLatin1(name) + ".png");
-        EXPECT_TRUE(window->window()->grab().save(file)) << file.toStdString();
-    }
     // Pictures a dialog the action opens, then closes it.
     void SaveDialogOf(const char* action, const char* name) {
         AnswerNextModal([this, name](QWidget* dialog) {
@@ -40,8 +26,6 @@ protected:
         });
         Trigger(action);
     }
-
-    QString m_Folder;
 };
 
 TEST_F(MainWindowShots, Datalog) {

@@ -1,8 +1,7 @@
 // Pictures of the time graph, statistic and histogram pages with the demo
-// data, for a look at them as a user sees them. Written only when
-// OMBRIX_SHOTS names a folder.
+// data, for a look at them as a user sees them.
 
-#include "MainWindowFixture.h"
+#include "ShotFixture.h"
 
 #include "presentation/ViewSetupStruct.h"
 
@@ -10,20 +9,11 @@ using namespace ombrix;
 
 namespace {
 
-class TimeChartsShots : public uitest::MainWindowFixture {
+class TimeChartsShots : public uitest::ShotFixture {
 protected:
-    void SetUp() override {
-        m_Folder = qEnvironmentVariable("OMBRIX_SHOTS");
-        if (m_Folder.isEmpty()) GTEST_SKIP() << "OMBRIX_SHOTS names no folder";
-        QDir().mkpath(m_Folder);
-        MainWindowFixture::SetUp();
-    }
-
     void Save(const QString& name) {
         Form().RefreshView();
-        QTest::qWait(150);
-        const QString file = QDir(m_Folder).filePath(name + ".png");
-        EXPECT_TRUE(Form().grab().save(file)) << file.toStdString();
+        ShotFixture::Save(&Form(), name);
     }
 
     void ShowSheet(Code kind, int sheet, const QString& name) {
@@ -31,8 +21,6 @@ protected:
         Form().PageControlView().ActivatePage(sheet);
         Save(name);
     }
-
-    QString m_Folder;
 };
 
 TEST_F(TimeChartsShots, Pages) {

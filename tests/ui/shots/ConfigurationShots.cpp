@@ -1,8 +1,7 @@
 // Pictures of the REMOTE configuration page in each measurement mode and of
 // the frequency list and user setup dialogs, for a look as the user sees them.
-// Written only when OMBRIX_SHOTS names a folder.
 
-#include "MainWindowFixture.h"
+#include "ShotFixture.h"
 
 #include <QTabBar>
 
@@ -11,21 +10,7 @@ using uitest::AnswerNextModal;
 
 namespace {
 
-class ConfigurationShots : public uitest::MainWindowFixture {
-protected:
-    void SetUp() override {
-        m_Folder = qEnvironmentVariable("OMBRIX_SHOTS");
-        if (m_Folder.isEmpty()) GTEST_SKIP() << "OMBRIX_SHOTS names no folder";
-        QDir().mkpath(m_Folder);
-        MainWindowFixture::SetUp();
-    }
-    void Save(QWidget* widget, const QString& name) const {
-        QTest::qWait(100);
-        const QString file = QDir(m_Folder).filePath(name + ".png");
-        EXPECT_TRUE(widget->grab().save(file)) << file.toStdString();
-    }
-    QString m_Folder;
-};
+using ConfigurationShots = uitest::ShotFixture;
 
 TEST_F(ConfigurationShots, PageInEachModeAndItsDialogs) {
     Create("REMOTE", 0);

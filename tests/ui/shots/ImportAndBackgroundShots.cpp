@@ -1,8 +1,7 @@
 // Pictures of the current import, the scaling dialog and the plane view over
-// the demo station plan, for a look as a user sees them. Written only when
-// OMBRIX_SHOTS names a folder.
+// the demo station plan, for a look as a user sees them.
 
-#include "MainWindowFixture.h"
+#include "ShotFixture.h"
 
 #include "core/base/SafeFile.h"
 #include "mainwindow/charts/PlaneBackground.h"
@@ -15,26 +14,13 @@ using namespace ombrix;
 
 namespace {
 
-class ImportAndBackgroundShots : public uitest::MainWindowFixture {
+class ImportAndBackgroundShots : public uitest::ShotFixture {
 protected:
-    void SetUp() override {
-        m_Folder = qEnvironmentVariable("OMBRIX_SHOTS");
-        if (m_Folder.isEmpty()) GTEST_SKIP() << "OMBRIX_SHOTS names no folder";
-        QDir().mkpath(m_Folder);
-        MainWindowFixture::SetUp();
-    }
     void TearDown() override {
         ViewSetup().SetBackgroundPicture(nullptr);
         PhaseCurrents().Clear();
-        MainWindowFixture::TearDown();
+        ShotFixture::TearDown();
     }
-    void Save(QWidget* window, const char* name) const {
-        QTest::qWait(150);
-        const QString file = QDir(m_Folder).filePath(QString::fromLatin1(name) + ".png");
-        EXPECT_TRUE(window->window()->grab().save(file)) << file.toStdString();
-    }
-
-    QString m_Folder;
 };
 
 TEST_F(ImportAndBackgroundShots, DialogsAndPlaneView) {
@@ -59,9 +45,9 @@ TEST_F(ImportAndBackgroundShots, DialogsAndPlaneView) {
     Save(&Form(), "41-plane-with-picture");
 
     uitest::AnswerNextModal([this](QWidget* dialog) {
-        for (const auto& [name, text] : {std::pair{"EditHStretch", "150"}, {"EditRotate", "20"}}) {
+        for (const auto& [name, value] : {std::pair{"EditHStretch", "150"}, {"EditRotate", "20"}}) {
             auto* edit = dialog->findChild<QLineEdit*>(QString::fromLatin1(name));
-            edit->setText(QString::fromLatin1(text));
+            edit->setText(QString::fromLatin1(value));
             emit edit->editingFinished();
         }
         Save(dialog, "42-scale-background");
