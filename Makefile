@@ -26,6 +26,7 @@ run: build
 	@tools/run-ombrix.sh $(BUILD)
 
 test: build
+	@tools/check-format.sh
 	@python3 tools/check-layers.py --model-sources $(BUILD)/model-sources.txt
 	@$(MAKE) --no-print-directory test-main
 	@$(MAKE) --no-print-directory test-sanitize

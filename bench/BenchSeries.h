@@ -2,8 +2,8 @@
 // A timed series as the time graph benchmarks draw it: µT values in a sawtooth
 // with a flagged sample now and then, as a live series has them.
 
-#include "datasets/OrvAutoDataset.h"
 #include "core/base/TransferLines.h"
+#include "datasets/OrvAutoDataset.h"
 
 #include <memory>
 #include <string>

@@ -2,8 +2,8 @@
 // new samples only, not with the length of the series.
 
 #include "config/OrvConfiguration.h"
-#include "core/base/Clock.h"
 #include "core/OrvMainObject.h"
+#include "core/base/Clock.h"
 #include "core/base/ProgramFolder.h"
 #include "datasets/OrvAutoDataset.h"
 #include "datasets/OrvDataList.h"
@@ -20,10 +20,12 @@ namespace fs = std::filesystem;
 namespace {
 
 void BM_LiveTick(benchmark::State& state) {
-    const fs::path folder = fs::temp_directory_path() / ("ombrix-bench-" + std::to_string(::getpid()));
+    const fs::path folder =
+        fs::temp_directory_path() / ("ombrix-bench-" + std::to_string(::getpid()));
     fs::create_directories(folder);
     for (const char* f : {"DemoDat.dat", "OrvConf.dat", "Standard.dat"})
-        fs::copy_file(fs::path(OMBRIX_DATA_DIR) / f, folder / f, fs::copy_options::overwrite_existing);
+        fs::copy_file(fs::path(OMBRIX_DATA_DIR) / f, folder / f,
+                      fs::copy_options::overwrite_existing);
     SetProgramFolder(folder);
     ManualClock clock(EncodeDate(2026, 12, 11) + EncodeTime(10, 0, 0, 100));
     InstallClock(&clock);
@@ -53,7 +55,13 @@ void BM_LiveTick(benchmark::State& state) {
     fs::remove_all(folder);
 }
 // A fixed number of ticks, so the short series stays short while it is measured.
-BENCHMARK(BM_LiveTick)->Arg(1000)->Arg(1000000)->Iterations(2000)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LiveTick)
+    ->Arg(1000)
+    ->Arg(1000000)
+    ->Iterations(2000)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

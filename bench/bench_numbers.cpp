@@ -30,7 +30,8 @@ void BM_FormatExponentMillion(benchmark::State& state) {
     const auto values = Samples();
     for (auto _ : state) {
         std::size_t bytes = 0;
-        for (double v : values) bytes += FormatFloat(v, FloatForm::Exponent, 5, 2, '.').size();
+        for (double v : values)
+            bytes += FormatFloat(v, FloatForm::Exponent, 5, 2, '.').size();
         benchmark::DoNotOptimize(bytes);
     }
     state.SetItemsProcessed(state.iterations() * kValues);
@@ -40,10 +41,12 @@ BENCHMARK(BM_FormatExponentMillion)->Unit(benchmark::kMillisecond);
 void BM_ParseExponentMillion(benchmark::State& state) {
     std::vector<std::string> texts;
     texts.reserve(kValues);
-    for (double v : Samples()) texts.push_back(FormatFloat(v, FloatForm::Exponent, 5, 2, ','));
+    for (double v : Samples())
+        texts.push_back(FormatFloat(v, FloatForm::Exponent, 5, 2, ','));
     for (auto _ : state) {
         double sum = 0;
-        for (const auto& t : texts) sum += ParseFloat(t, ',');
+        for (const auto& t : texts)
+            sum += ParseFloat(t, ',');
         benchmark::DoNotOptimize(sum);
     }
     state.SetItemsProcessed(state.iterations() * kValues);
@@ -57,7 +60,8 @@ void BM_ToCharsMillionBaseline(benchmark::State& state) {
     for (auto _ : state) {
         std::size_t bytes = 0;
         for (double v : values) {
-            auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::scientific, 4);
+            auto [end, ec] =
+                std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::scientific, 4);
             bytes += static_cast<std::size_t>(end - buffer);
         }
         benchmark::DoNotOptimize(bytes);

@@ -2,9 +2,9 @@
 
 #include "cli/CliSupport.h"
 #include "cli/CommandUsage.h"
+#include "core/base/SettingsStore.h"
 #include "core/host/LocaleFormatSettings.h"
 #include "core/host/QtSettingsStore.h"
-#include "core/base/SettingsStore.h"
 
 #include <QString>
 #include <cstdlib>

@@ -1,8 +1,8 @@
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
+#include "core/base/LineList.h"
 #include "core/base/NumberFormat.h"
 #include "core/base/SettingsStore.h"
-#include "core/base/LineList.h"
 #include "export/ExportDataList.h"
 #include "export/ExportRun.h"
 

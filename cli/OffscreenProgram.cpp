@@ -1,9 +1,9 @@
 #include "cli/OffscreenProgram.h"
 
 #include "cli/ViewCommandSupport.h"
-#include "core/base/HostWindow.h"
-#include "core/app/OmbrixApp.h"
 #include "core/OrvMainObject.h"
+#include "core/app/OmbrixApp.h"
+#include "core/base/HostWindow.h"
 #include "core/base/SettingsStore.h"
 #include "mainwindow/DataTreeModel.h"
 #include "mainwindow/MainWindowHost.h"

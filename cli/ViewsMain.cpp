@@ -13,8 +13,9 @@ using namespace ombrix;
 
 int main(int argc, char** argv) {
     const std::vector<std::string> words(argv + 1, argv + argc);
-    const std::string usage = "usage: ombrix-cli render|report FILE --mem N --view V [options] -o OUT\n"
-                              "(see ombrix-cli --help)\n";
+    const std::string usage =
+        "usage: ombrix-cli render|report FILE --mem N --view V [options] -o OUT\n"
+        "(see ombrix-cli --help)\n";
     if (words.empty()) {
         std::cerr << usage;
         return cli::kExitUsage;

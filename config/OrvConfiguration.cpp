@@ -7,8 +7,8 @@
 #include "core/base/ProgramFolder.h"
 #include "core/base/SafeFile.h"
 #include "core/base/SettingsStore.h"
-#include "link/DemoSections.h"
 #include "core/base/TransferCells.h"
+#include "link/DemoSections.h"
 #include "link/OrvCommunication.h"
 
 #include <algorithm>

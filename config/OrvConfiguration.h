@@ -17,7 +17,6 @@ namespace ombrix {
 
 class OrvCommunication;
 
-
 class OrvConfiguration {
 public:
     // The first four setups of the file are permanent.

@@ -2,8 +2,8 @@
 
 #include "core/base/ProgramFolder.h"
 #include "core/base/SafeFile.h"
-#include "link/DemoSections.h"
 #include "datasets/OrvDataList.h"
+#include "link/DemoSections.h"
 #include "link/OrvCommunication.h"
 
 #include <cstdint>

@@ -17,7 +17,6 @@ namespace ombrix {
 
 namespace {
 
-
 struct SavedFormats {
     char decimal = 0;
     char date = 0;

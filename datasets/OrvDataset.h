@@ -6,11 +6,11 @@
 // analyser's memory and exporting.
 
 #include "config/vocabulary/Listendecl.h"
-#include "datasets/DatasetViewSettings.h"
 #include "core/base/DateTime.h"
-#include "core/base/TransferLines.h"
-#include "datasets/ValueClass.h"
 #include "core/base/LineList.h"
+#include "core/base/TransferLines.h"
+#include "datasets/DatasetViewSettings.h"
+#include "datasets/ValueClass.h"
 
 #include <string>
 #include <vector>
@@ -20,7 +20,6 @@ namespace ombrix {
 class DataTree;
 class DataTreeNode;
 struct RecordCells;
-
 
 class OrvDataset {
 public:

@@ -468,7 +468,8 @@ std::string OrvMatrixDataset::GetInfoText() {
 std::string OrvMatrixDataset::GetMarkerText(const DatasetViewSettings& settings) {
     if (!settings.GetMarkerVisible()) return {};
     return "MARKER: X: " + FormatAxisPosition(0, m_nMarkerX, settings) +
-           " Y: " + FormatAxisPosition(1, m_nMarkerY, settings) + " Z: " + FormatAxisPosition(2, m_nMarkerZ, settings) +
+           " Y: " + FormatAxisPosition(1, m_nMarkerY, settings) +
+           " Z: " + FormatAxisPosition(2, m_nMarkerZ, settings) +
            "  VALUE: " + FormatValue(GetValueAt(m_nMarkerX, m_nMarkerY, m_nMarkerZ), GetUnitText());
 }
 

@@ -44,8 +44,7 @@ public:
     void GetMarker(int& x, int& y, int& z) const;
     // A grid index of axis 0 X, 1 Y, 2 Z as the user measured it: in metres
     // when the axis has an index distance, else the index itself.
-    std::string FormatAxisPosition(int axis, int index,
-                                   const DatasetViewSettings& settings) const;
+    std::string FormatAxisPosition(int axis, int index, const DatasetViewSettings& settings) const;
 
     int GetPointCount() const { return static_cast<int>(m_Points.size()); }
     // The point record itself; i must lie inside the grid.

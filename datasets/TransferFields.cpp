@@ -1,8 +1,8 @@
 #include "datasets/TransferFields.h"
 
+#include "core/base/ExportFormats.h"
 #include "core/base/FormatSettings.h"
 #include "core/base/NumberFormat.h"
-#include "core/base/ExportFormats.h"
 
 #include <algorithm>
 #include <array>

@@ -1,11 +1,11 @@
 #include "datasets/TransferRecords.h"
 
 #include "config/vocabulary/Listendecl.h"
+#include "core/base/ExportFormats.h"
 #include "core/base/FormatSettings.h"
 #include "core/base/NumberFormat.h"
-#include "datasets/OrvDataList.h"
-#include "core/base/ExportFormats.h"
 #include "core/base/TransferCells.h"
+#include "datasets/OrvDataList.h"
 
 #include <future>
 #include <system_error>

@@ -6,8 +6,8 @@
 // one go: the first record that does not read, in file order, decides.
 
 #include "core/base/DateTime.h"
-#include "datasets/OrvDataset.h"
 #include "core/base/TransferLines.h"
+#include "datasets/OrvDataset.h"
 
 #include <atomic>
 #include <exception>

@@ -22,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string all(reinterpret_cast<const char*>(data + 1), size - 1);
     const auto nul = all.find('\0');
     const std::string text = all.substr(0, nul);
-    const std::string picture = nul == std::string::npos ? "dd.mm.yy hh:nn:ss" : all.substr(nul + 1);
+    const std::string picture =
+        nul == std::string::npos ? "dd.mm.yy hh:nn:ss" : all.substr(nul + 1);
 
     const FormatSettings before = CurrentFormat();
     FormatSettings fs;
@@ -49,7 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TryParseByPicture(text, picture, fs, when);
     ParseValue(text, (data[0] & 16) != 0);
     std::string rest = text;
-    for (int i = 0; i < 4; ++i) SplitToken(rest, decimal);
+    for (int i = 0; i < 4; ++i)
+        SplitToken(rest, decimal);
 
     // Whatever was read must format without trouble.
     FormatFloat(number, FloatForm::General, 15, 0, decimal);

@@ -3,10 +3,10 @@
 // conventions changed.
 
 #include "core/base/FormatSettings.h"
+#include "core/base/LineList.h"
 #include "core/base/SafeFile.h"
 #include "datasets/DataTree.h"
 #include "datasets/OrvDataList.h"
-#include "core/base/LineList.h"
 #include "export/ExportDataList.h"
 #include "presentation/ViewSetupStruct.h"
 

@@ -14,9 +14,9 @@
 #include "datasets/OrvDataList.h"
 #include "mainwindow/MainWindowHost.h"
 #include "mainwindow/StatusPanel.h"
-#include "mainwindow/rules/StoringTimes.h"
 #include "mainwindow/remote/ConfigurationPage.h"
 #include "mainwindow/remote/StoringPage.h"
+#include "mainwindow/rules/StoringTimes.h"
 #include "presentation/ViewSetupStruct.h"
 
 #include <QAction>

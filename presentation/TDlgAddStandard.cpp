@@ -1,8 +1,8 @@
 #include "presentation/TDlgAddStandard.h"
 
-#include "core/windows/MessageBoxes.h"
 #include "core/base/Ombrix.h"
 #include "core/base/ProgramFolder.h"
+#include "core/windows/MessageBoxes.h"
 
 #include <QFileDialog>
 #include <QGroupBox>

@@ -1,7 +1,7 @@
 #include "presentation/TDlgFrqList.h"
 
-#include "core/windows/CheckRange.h"
 #include "core/base/Ombrix.h"
+#include "core/windows/CheckRange.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

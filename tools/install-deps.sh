@@ -8,6 +8,8 @@ packages=(
     cmake ninja-build g++ make pkg-config
     # the layer check and the tools in tools/
     python3 cpio
+    # the format check
+    clang-format
     # model tests, benchmarks, JSON
     libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
     # sanitizer and fuzzer builds

@@ -17,6 +17,8 @@ struct Entry {
 constexpr const char* kInvalidValue = "invalid Value";
 constexpr const char* kInvalidValueSmall = "invalid value";
 
+// The tables of the vocabulary, one code and text after another.
+// clang-format off
 constexpr Entry kDataTypes[] = {{1, "N"}, {2, "A"}, {3, "M"}, {4, "L"}, {5, "V"}};
 constexpr Entry kProbes[] = {{1, "EXT_PRB_1"}, {2, "EXT_PRB_2"}, {8, "EF_PRB"}, {9, "INT_PRB"}};
 constexpr Entry kChannels[] = {{0, "ALL"}, {1, "X"}, {2, "Y"}, {3, "Z"}};
@@ -39,7 +41,9 @@ constexpr Entry kRangesB[] = {{0, "Auto"},          {1, "100 nT"},       {2, "31
                               {12, "31.6 mT"}};
 constexpr Entry kNavg[] = {{0, "4"}, {1, "8"}, {2, "16"}, {3, "32"}};
 constexpr Entry kSpecNorm[] = {{0, "absolute"}, {1, "normalized"}};
+// clang-format on
 
+// clang-format off
 struct Band {
     Code code;
     const char* lower;
@@ -47,6 +51,7 @@ struct Band {
 };
 constexpr Band kFilterBands[] = {{0, "5Hz", "2KHz"}, {1, "30Hz", "2KHz"}, {2, "5Hz", "32KHz"}, {3, "30Hz", "32KHz"}};
 constexpr Band kFRangeBands[] = {{0, "5Hz", "2KHz"}, {1, "40Hz", "32KHz"}};
+// clang-format on
 
 std::string TextOf(std::span<const Entry> table, Code code, const char* invalid) {
     for (const auto& e : table)
@@ -64,7 +69,8 @@ std::string BandText(const Band& band, char separator) {
     return std::string(band.lower) + separator + separator + band.upper;
 }
 
-std::string BandTextOf(std::span<const Band> table, Code code, char separator, const char* invalid) {
+std::string BandTextOf(std::span<const Band> table, Code code, char separator,
+                       const char* invalid) {
     for (const auto& b : table)
         if (b.code == code) return BandText(b, separator);
     return invalid;
@@ -77,10 +83,13 @@ Code BandCodeOf(std::span<const Band> table, const std::string& text, const char
     throw std::invalid_argument(keyword);
 }
 
-bool IsBlank(char c) { return c == ' '; }
+bool IsBlank(char c) {
+    return c == ' ';
+}
 
 } // namespace
 
+// clang-format off
 std::string ProbeText(Code code) { return TextOf(kProbes, code, kInvalidValue); }
 std::string ChannelText(Code code) { return TextOf(kChannels, code, kInvalidValue); }
 std::string ModeText(Code code) { return TextOf(kModes, code, kInvalidValue); }
@@ -114,6 +123,7 @@ Code ParseDetectionFIL(const std::string& text) { return CodeOf(kDetectionsFIL, 
 Code ParseMax(const std::string& text) { return CodeOf(kMax, text, "Max"); }
 Code ParseFilter(const std::string& text) { return BandCodeOf(kFilterBands, text, "Filter"); }
 Code ParseFRange(const std::string& text) { return BandCodeOf(kFRangeBands, text, "FRange"); }
+// clang-format on
 
 Code ParseUnit(const std::string& text) {
     for (Code code : kUnitReadOrder) {
@@ -133,13 +143,16 @@ std::string SplitToken(std::string& rest, char delimiter) {
     std::string token = pos == std::string::npos ? rest : rest.substr(0, pos);
     if (pos != std::string::npos) rest.erase(0, pos + 1);
     size_t blanks = 0;
-    while (blanks < rest.size() && IsBlank(rest[blanks])) ++blanks;
+    while (blanks < rest.size() && IsBlank(rest[blanks]))
+        ++blanks;
     rest.erase(0, blanks);
     // Like every trim of the program, blanks and control characters go.
     auto isSpace = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
     size_t first = 0, last = token.size();
-    while (first < last && isSpace(token[first])) ++first;
-    while (last > first && isSpace(token[last - 1])) --last;
+    while (first < last && isSpace(token[first]))
+        ++first;
+    while (last > first && isSpace(token[last - 1]))
+        --last;
     return token.substr(first, last - first);
 }
 

@@ -1,14 +1,14 @@
 #include "core/app/OmbrixApp.h"
 
+#include "core/OrvMainObject.h"
 #include "core/base/FormatSettings.h"
 #include "core/base/HostWindow.h"
-#include "core/host/LocaleFormatSettings.h"
 #include "core/base/Ombrix.h"
-#include "core/OrvMainObject.h"
 #include "core/base/ProgramFolder.h"
-#include "core/windows/ProgramPictures.h"
-#include "core/host/QtSettingsStore.h"
 #include "core/base/SettingsStore.h"
+#include "core/host/LocaleFormatSettings.h"
+#include "core/host/QtSettingsStore.h"
+#include "core/windows/ProgramPictures.h"
 #include "mainwindow/MainWindowHost.h"
 #include "mainwindow/TOrvMainForm.h"
 

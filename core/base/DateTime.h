@@ -23,7 +23,7 @@ struct DateParts {
 
 bool TryEncodeDate(int year, int month, int day, DateTime& result);
 bool TryEncodeTime(int hour, int minute, int second, int msec, DateTime& result);
-DateTime EncodeDate(int year, int month, int day);                // throws ConvertError
+DateTime EncodeDate(int year, int month, int day);               // throws ConvertError
 DateTime EncodeTime(int hour, int minute, int second, int msec); // throws ConvertError
 DateTime EncodeDateTime(const DateParts& parts);
 DateParts DecodeDateTime(DateTime value);

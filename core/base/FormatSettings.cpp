@@ -14,9 +14,13 @@ FormatSettings& CurrentFormat() {
     return current;
 }
 
-const FormatSettings& RegionalFormat() { return RegionalStorage(); }
+const FormatSettings& RegionalFormat() {
+    return RegionalStorage();
+}
 
-void SetRegionalFormat(const FormatSettings& regional) { RegionalStorage() = regional; }
+void SetRegionalFormat(const FormatSettings& regional) {
+    RegionalStorage() = regional;
+}
 
 void InstallFormatSettings(const FormatSettings& settings) {
     SetRegionalFormat(settings);

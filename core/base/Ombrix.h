@@ -42,8 +42,8 @@ struct RangeCheckResult {
     double value = 0;
     std::string message; // "Only values between ... and ... are valid" when refused
 };
-RangeCheckResult CheckRangeText(const std::string& text, double min, double max, const std::string& unit,
-                                bool prefixed, int mode);
+RangeCheckResult CheckRangeText(const std::string& text, double min, double max,
+                                const std::string& unit, bool prefixed, int mode);
 std::string RangeMessage(double min, double max, const std::string& unit, bool prefixed);
 
 // About box version: "1.8.0.0" shows as "1.08".

@@ -7,8 +7,12 @@ namespace ombrix {
 
 namespace {
 
-bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 struct PatternElement {
     char letter; // as in the pattern
@@ -31,7 +35,8 @@ std::vector<PatternElement> Elements(std::string_view pattern) {
         }
         if (IsLetter(c)) {
             size_t n = 1;
-            while (i + n < pattern.size() && pattern[i + n] == c) ++n;
+            while (i + n < pattern.size() && pattern[i + n] == c)
+                ++n;
             elements.push_back({c, static_cast<int>(n), literal});
             literal.clear();
             i += n;
@@ -46,8 +51,8 @@ std::vector<PatternElement> Elements(std::string_view pattern) {
 // The first character of a literal that can serve as a separator.
 char SeparatorIn(const std::string& literal) {
     for (char c : literal)
-        if (c != ' ' && !IsLetter(c) && !IsDigit(c) && static_cast<unsigned char>(c) < 0x80 && c != '\'' &&
-            c != '"')
+        if (c != ' ' && !IsLetter(c) && !IsDigit(c) && static_cast<unsigned char>(c) < 0x80 &&
+            c != '\'' && c != '"')
             return c;
     return 0;
 }
@@ -114,13 +119,16 @@ FormatSettings FormatSettingsFromLocale(const LocalePatterns& locale) {
     fs.DecimalSeparator = FirstChar(locale.decimalPoint, '.');
     if (fs.DecimalSeparator != '.' && fs.DecimalSeparator != ',') fs.DecimalSeparator = '.';
     fs.ThousandSeparator = FirstChar(locale.groupSeparator, fs.DecimalSeparator == ',' ? '.' : ',');
-    if (fs.ThousandSeparator == fs.DecimalSeparator) fs.ThousandSeparator = fs.DecimalSeparator == ',' ? '.' : ',';
+    if (fs.ThousandSeparator == fs.DecimalSeparator)
+        fs.ThousandSeparator = fs.DecimalSeparator == ',' ? '.' : ',';
     // Where the decimal mark is a comma, lists are separated by semicolons.
     fs.ListSeparator = fs.DecimalSeparator == ',' ? ';' : ',';
     BuildDate(locale.shortDate, fs);
     BuildTime(locale.longTime, fs);
     // A separator that splits cells or numbers would make dates unreadable.
-    auto clashes = [&](char c) { return c == fs.ListSeparator || c == fs.DecimalSeparator || c == ' '; };
+    auto clashes = [&](char c) {
+        return c == fs.ListSeparator || c == fs.DecimalSeparator || c == ' ';
+    };
     if (clashes(fs.DateSeparator)) fs.DateSeparator = fs.DecimalSeparator == '.' ? '-' : '.';
     if (clashes(fs.DateSeparator)) fs.DateSeparator = '/';
     if (clashes(fs.TimeSeparator)) fs.TimeSeparator = ':';

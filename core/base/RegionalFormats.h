@@ -12,8 +12,8 @@
 namespace ombrix {
 
 struct LocalePatterns {
-    std::string shortDate; // Qt date pattern, e.g. "dd.MM.yy", "M/d/yy", "d MMM yyyy"
-    std::string longTime;  // Qt time pattern, e.g. "HH:mm:ss", "h:mm:ss AP t"
+    std::string shortDate;    // Qt date pattern, e.g. "dd.MM.yy", "M/d/yy", "d MMM yyyy"
+    std::string longTime;     // Qt time pattern, e.g. "HH:mm:ss", "h:mm:ss AP t"
     std::string decimalPoint; // Latin-1 text of the locale's decimal mark
     std::string groupSeparator;
 };

@@ -11,7 +11,8 @@
 namespace ombrix {
 
 // False with a reason in `error` when the file could not be written whole.
-bool WriteFileSafely(const std::filesystem::path& target, const std::string& bytes, std::string* error = nullptr);
+bool WriteFileSafely(const std::filesystem::path& target, const std::string& bytes,
+                     std::string* error = nullptr);
 
 // A fault that every safe write meets from now on at one of its steps, as a
 // folder that refuses new files, a full disk or a refused rename would cause

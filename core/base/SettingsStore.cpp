@@ -24,7 +24,9 @@ void MemorySettingsStore::WriteString(const std::string& name, const std::string
     m_values[name] = value;
 }
 
-void MemorySettingsStore::WriteInt(const std::string& name, int value) { m_values[name] = value; }
+void MemorySettingsStore::WriteInt(const std::string& name, int value) {
+    m_values[name] = value;
+}
 
 namespace {
 MemorySettingsStore& FallbackStore() {
@@ -34,9 +36,13 @@ MemorySettingsStore& FallbackStore() {
 SettingsStore* g_store = nullptr;
 } // namespace
 
-SettingsStore& Settings() { return g_store ? *g_store : FallbackStore(); }
+SettingsStore& Settings() {
+    return g_store ? *g_store : FallbackStore();
+}
 
-void InstallSettingsStore(SettingsStore* store) { g_store = store; }
+void InstallSettingsStore(SettingsStore* store) {
+    g_store = store;
+}
 
 std::string ReadRegString(const std::string& name, const std::string& defaultValue) {
     return Settings().ReadString(name).value_or(defaultValue);
@@ -46,7 +52,9 @@ int ReadRegInt(const std::string& name, int defaultValue) {
     return Settings().ReadInt(name).value_or(defaultValue);
 }
 
-void WriteRegInt(const std::string& name, int value) { Settings().WriteInt(name, value); }
+void WriteRegInt(const std::string& name, int value) {
+    Settings().WriteInt(name, value);
+}
 
 void WriteRegString(const std::string& name, const std::string& value) {
     Settings().WriteString(name, value);

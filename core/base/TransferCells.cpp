@@ -26,7 +26,6 @@ void StripLastSeparator(std::string& line) {
     if (pos != std::string::npos) line.erase(pos);
 }
 
-
 void AppendCell(std::string& line, std::string_view text, std::size_t width) {
     const std::size_t start = line.size();
     line += text;

@@ -41,7 +41,8 @@ std::optional<int> QtSettingsStore::ReadInt(const std::string& name) {
 
 void QtSettingsStore::WriteString(const std::string& name, const std::string& value) {
     auto settings = Open(m_iniFile);
-    settings->setValue(Key(name), QString::fromLatin1(value.data(), static_cast<qsizetype>(value.size())));
+    settings->setValue(Key(name),
+                       QString::fromLatin1(value.data(), static_cast<qsizetype>(value.size())));
 }
 
 void QtSettingsStore::WriteInt(const std::string& name, int value) {

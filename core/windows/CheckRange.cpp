@@ -1,7 +1,7 @@
 #include "core/windows/CheckRange.h"
 
-#include "core/windows/MessageBoxes.h"
 #include "core/base/Ombrix.h"
+#include "core/windows/MessageBoxes.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "core/windows/TDlgChooseMode.h"
 
-#include "core/windows/ProgramPictures.h"
 #include "core/base/SettingsStore.h"
+#include "core/windows/ProgramPictures.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

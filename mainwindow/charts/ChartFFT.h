@@ -5,8 +5,8 @@
 // the nearest peak.
 
 #include "mainwindow/charts/OrvChart.h"
-#include "mainwindow/views/SpectrumView.h"
 #include "mainwindow/charts/ViewPage.h"
+#include "mainwindow/views/SpectrumView.h"
 
 namespace ombrix {
 

@@ -1,8 +1,8 @@
 #include "mainwindow/pages/HarmonicsChartPage.h"
 
 #include "datasets/OrvListDataset.h"
-#include "mainwindow/views/HarmonicsView.h"
 #include "mainwindow/charts/OrvChart.h"
+#include "mainwindow/views/HarmonicsView.h"
 #include "presentation/ViewSetupStruct.h"
 
 namespace ombrix {

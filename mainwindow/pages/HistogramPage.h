@@ -3,8 +3,8 @@
 // plane of a grid, in eleven classes relative to a reference value, as bars in
 // per cent of the values.
 
-#include "mainwindow/views/HistogramView.h"
 #include "mainwindow/charts/ViewPage.h"
+#include "mainwindow/views/HistogramView.h"
 
 #include <functional>
 #include <optional>

@@ -1,7 +1,7 @@
 #include "mainwindow/pages/StatisticPage.h"
 
-#include "core/windows/CheckRange.h"
 #include "core/OrvMainObject.h"
+#include "core/windows/CheckRange.h"
 #include "datasets/OrvNormalDataset.h"
 #include "mainwindow/views/StatisticView.h"
 #include "presentation/ViewSetupStruct.h"

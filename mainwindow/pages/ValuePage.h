@@ -3,8 +3,8 @@
 // large letters with its quantity, channel and frequency; for the live value
 // also a logarithmic bar over the current measuring range.
 
-#include "mainwindow/views/ValueDisplay.h"
 #include "mainwindow/charts/ViewPage.h"
+#include "mainwindow/views/ValueDisplay.h"
 
 #include <functional>
 

@@ -44,8 +44,8 @@ CliResult CliRunner::RunProgram(const std::string& program, const std::vector<st
         else
             assignments += " " + Quote(variable);
     }
-    std::string command = "cd " + Quote(m_folder.string()) + " && env" + unset + " LANG=" +
-                          m_locale + " LC_ALL=" + m_locale +
+    std::string command = "cd " + Quote(m_folder.string()) + " && env" + unset +
+                          " LANG=" + m_locale + " LC_ALL=" + m_locale +
                           " OMBRIX_SETTINGS=" + Quote((m_folder / "settings.conf").string()) +
                           " OMBRIX_HOME=" + Quote(m_folder.string()) + assignments;
     command += " " + Quote(program);

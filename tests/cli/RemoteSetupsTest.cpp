@@ -41,7 +41,8 @@ TEST(CliRemote, EveryModeAndStoringChoiceWritesWhatInfoReads) {
     for (const auto& c : cases) {
         CliRunner cli;
         ShipDataFiles(cli);
-        std::vector<std::string> args = {"remote", "--mode", c.mode, "--ticks", "5", "--fast", "-o", "run.csv", "--json"};
+        std::vector<std::string> args = {"remote", "--mode", c.mode,    "--ticks", "5",
+                                         "--fast", "-o",     "run.csv", "--json"};
         args.insert(args.end(), c.storing.begin(), c.storing.end());
         const auto r = cli.Run(args);
         ASSERT_EQ(r.exitCode, 0) << c.mode << ": " << r.err;
@@ -53,7 +54,8 @@ TEST(CliRemote, EveryModeAndStoringChoiceWritesWhatInfoReads) {
             EXPECT_FALSE(std::filesystem::exists(cli.File("run.csv")));
             continue;
         }
-        for (const auto& d : run["datasets"]) EXPECT_EQ(d["kind"], c.kind);
+        for (const auto& d : run["datasets"])
+            EXPECT_EQ(d["kind"], c.kind);
         const auto back = cli.Run({"info", "--json", "run.csv"});
         ASSERT_EQ(back.exitCode, 0) << back.err;
         EXPECT_EQ(json::parse(back.out)["datasets"], run["datasets"]) << c.mode;
@@ -66,7 +68,9 @@ TEST(CliRemote, UsageErrors) {
     EXPECT_EQ(cli.Run({"remote", "--ticks", "2"}).exitCode, 2);
     EXPECT_EQ(cli.Run({"remote", "--mode", "XYZ", "--ticks", "2"}).exitCode, 2);
     EXPECT_EQ(cli.Run({"remote", "--mode", "FST", "--ticks", "2", "--store", "pgmd"}).exitCode, 2);
-    EXPECT_EQ(cli.Run({"remote", "--mode", "FST", "--ticks", "2", "--interval", "5s", "--fast"}).exitCode, 2);
+    EXPECT_EQ(
+        cli.Run({"remote", "--mode", "FST", "--ticks", "2", "--interval", "5s", "--fast"}).exitCode,
+        2);
 }
 
 TEST(CliSetups, TheShippedSetupsWithTheirDescriptions) {

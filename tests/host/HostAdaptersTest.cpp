@@ -1,6 +1,6 @@
 #include "core/base/DateTime.h"
-#include "core/host/LocaleFormatSettings.h"
 #include "core/base/NumberFormat.h"
+#include "core/host/LocaleFormatSettings.h"
 #include "core/host/QtSettingsStore.h"
 
 #include <QFile>
@@ -48,14 +48,17 @@ TEST(LocaleFormats, EveryLocaleWritesTextsThatReadBack) {
         EXPECT_EQ(time.find(' '), std::string::npos) << name << ": " << time;
         EXPECT_NE(date.find(fs.DateSeparator), std::string::npos) << name;
         EXPECT_NE(fs.DateSeparator, fs.ListSeparator) << name;
-        EXPECT_NEAR(StrToDateTime(date + " " + time, fs), moment, 1e-8) << name << ": " << date << " " << time;
-        EXPECT_EQ(ParseFloat(FloatToStr(1234.5, fs.DecimalSeparator), fs.DecimalSeparator), 1234.5) << name;
+        EXPECT_NEAR(StrToDateTime(date + " " + time, fs), moment, 1e-8)
+            << name << ": " << date << " " << time;
+        EXPECT_EQ(ParseFloat(FloatToStr(1234.5, fs.DecimalSeparator), fs.DecimalSeparator), 1234.5)
+            << name;
     }
     const FormatSettings german = FormatSettingsFromQLocale(QLocale(QString::fromLatin1("de_DE")));
     EXPECT_EQ(german.DecimalSeparator, ',');
     EXPECT_EQ(german.DateSeparator, '.');
     EXPECT_EQ(german.ListSeparator, ';');
-    const FormatSettings american = FormatSettingsFromQLocale(QLocale(QString::fromLatin1("en_US")));
+    const FormatSettings american =
+        FormatSettingsFromQLocale(QLocale(QString::fromLatin1("en_US")));
     EXPECT_EQ(american.ShortDateFormat, "m/d/yy");
     EXPECT_EQ(american.LongTimeFormat, "h:nn:ss");
 }

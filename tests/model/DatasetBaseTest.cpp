@@ -1,9 +1,9 @@
 #include "TestSupport.h"
 
+#include "core/base/LineList.h"
 #include "datasets/DataTree.h"
 #include "datasets/OrvDataset.h"
 #include "datasets/OrvNormalDataset.h"
-#include "core/base/LineList.h"
 #include "presentation/ViewSetupStruct.h"
 
 #include <gtest/gtest.h>

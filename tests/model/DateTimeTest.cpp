@@ -55,7 +55,7 @@ TEST(DateTime, PicturesWriteAndReadTheSameMoment) {
     const PictureCase cases[] = {
         {"yy-mm-dd", "24-05-07"},
         {"dd.mm.yy", "07.05.24"},
-        {"hh:mm:ss", "08:05:09"},    // m after an hour element is minutes
+        {"hh:mm:ss", "08:05:09"}, // m after an hour element is minutes
         {"hh:nn:ss", "08:05:09"},
         {"dd/mm/yyyy", "07.05.2024"}, // "/" is the date separator in force
         {"d/m/yyyy h:nn", "7.5.2024 8:05"},
@@ -110,7 +110,8 @@ TEST(DateTime, TimesAndDateTimes) {
     EXPECT_DOUBLE_EQ(StrToTime("12:00:00 AM", fs), 0.0);
     EXPECT_THROW(StrToTime("25:00:00", fs), ConvertError);
     EXPECT_THROW(StrToTime("08-05-09", fs), ConvertError);
-    EXPECT_DOUBLE_EQ(StrToDateTime("07.05.24 08:05:09", fs), EncodeDate(2024, 5, 7) + EncodeTime(8, 5, 9, 0));
+    EXPECT_DOUBLE_EQ(StrToDateTime("07.05.24 08:05:09", fs),
+                     EncodeDate(2024, 5, 7) + EncodeTime(8, 5, 9, 0));
     EXPECT_DOUBLE_EQ(StrToDateTime("07.05.24", fs), EncodeDate(2024, 5, 7));
     EXPECT_DOUBLE_EQ(StrToDateTime("08:05:09", fs), EncodeTime(8, 5, 9, 0));
     EXPECT_THROW(StrToDateTime("07.05.24 nonsense", fs), ConvertError);
@@ -126,7 +127,8 @@ TEST(DateTime, TwoDigitYearsFallInTheFiftyYearWindow) {
     // The reader applies it against the current year.
     const int now = CurrentYear();
     const int yy = (now + 49) % 100;
-    const DateParts p = DecodeDateTime(StrToDate("01.01." + std::to_string(100 + yy).substr(1), Formats("dd.mm.yy", '.')));
+    const DateParts p = DecodeDateTime(
+        StrToDate("01.01." + std::to_string(100 + yy).substr(1), Formats("dd.mm.yy", '.')));
     EXPECT_EQ(p.year, ExpandTwoDigitYear(yy, now, 50));
     EXPECT_GE(p.year, now - 50);
     EXPECT_LT(p.year, now + 50);

@@ -3,12 +3,12 @@
 // cells. Each is checked against the general code on tricky cases and on many
 // generated ones.
 
+#include "core/base/LineList.h"
 #include "core/base/NumberFormat.h"
 #include "core/base/NumberFormatDetail.h"
 #include "core/base/SafeFile.h"
-#include "datasets/TransferFields.h"
 #include "core/base/TransferLines.h"
-#include "core/base/LineList.h"
+#include "datasets/TransferFields.h"
 
 #include <gtest/gtest.h>
 

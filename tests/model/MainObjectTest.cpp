@@ -2,9 +2,9 @@
 #include "TestSupport.h"
 
 #include "config/OrvConfiguration.h"
+#include "core/OrvMainObject.h"
 #include "core/base/Clock.h"
 #include "core/base/HostWindow.h"
-#include "core/OrvMainObject.h"
 #include "core/base/ProgramFolder.h"
 #include "datasets/OrvAutoDataset.h"
 #include "datasets/OrvDataList.h"
@@ -179,12 +179,14 @@ TEST_F(MainObject, AsapInSpectrumModeStoresEveryTick) {
 
 TEST_F(MainObject, AlarmAboveTheThresholdOnlyAndReleasedWhenSwitchedOff) {
     // An analyser that measures 2 uT, steadily.
+    // clang-format off
     const std::vector<std::string> steady = {
         "title", "", "Demo", "<REMOTE DEMO DATA>",
         "MEM# D PROBE      CHN MODE DATE     TIME     STEP",
         "1    A INT_PRB    ALL FST  26-11-30 08:00:00 00:00:01", "VALUE[T] VALID", "2.0000E-06 OK",
         "MEM# D PROBE      CHN MODE DATE     TIME     STEP",
         "2    A INT_PRB    ALL STD  26-11-30 08:00:00 00:00:01", "VALUE[%] VALID", "1.0000E+00 OK"};
+    // clang-format on
     DemoAnalyser().LoadTemplatesFromLines(steady);
     EnterRemote(eFST);
     Ticks(2);

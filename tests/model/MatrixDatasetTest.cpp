@@ -2,9 +2,9 @@
 #include "TestSupport.h"
 
 #include "core/base/DateTime.h"
+#include "core/base/LineList.h"
 #include "datasets/DataTree.h"
 #include "datasets/OrvMatrixDataset.h"
-#include "core/base/LineList.h"
 #include "presentation/ViewSetupStruct.h"
 
 #include <gtest/gtest.h>

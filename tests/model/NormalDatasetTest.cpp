@@ -2,9 +2,9 @@
 #include "TestSupport.h"
 
 #include "core/base/ConvertError.h"
+#include "core/base/LineList.h"
 #include "datasets/DataTree.h"
 #include "datasets/OrvNormalDataset.h"
-#include "core/base/LineList.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "core/base/ConvertError.h"
 #include "core/base/NumberFormat.h"
+#include "core/base/ConvertError.h"
 
 #include <gtest/gtest.h>
 
@@ -58,14 +58,16 @@ TEST(NumberFormat, EveryFormTheProgramWrites) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(FormatFloat(c.value, c.form, c.precision, c.digits, c.sep), c.expected)
-            << c.value << " form " << static_cast<int>(c.form) << " " << c.precision << "/" << c.digits;
+            << c.value << " form " << static_cast<int>(c.form) << " " << c.precision << "/"
+            << c.digits;
     }
 }
 
 TEST(NumberFormat, NonFiniteValuesHaveATextAndDoNotCrash) {
     EXPECT_EQ(FloatToStr(std::numeric_limits<double>::quiet_NaN(), '.'), "NAN");
     EXPECT_EQ(FloatToStr(std::numeric_limits<double>::infinity(), '.'), "INF");
-    EXPECT_EQ(FormatFloat(-std::numeric_limits<double>::infinity(), FloatForm::Exponent, 5, 2, '.'), "-INF");
+    EXPECT_EQ(FormatFloat(-std::numeric_limits<double>::infinity(), FloatForm::Exponent, 5, 2, '.'),
+              "-INF");
 }
 
 TEST(NumberFormat, WrittenNumbersReadBackExactlyEnough) {
@@ -93,7 +95,7 @@ TEST(NumberFormat, StrictParserAcceptsOnlyWholeNumbers) {
         {".5", '.', true, 0.5},
         {"5.", '.', true, 5.0},
         {"1e-400", '.', true, 0.0},
-        {"2,5", '.', false, 0},   // the other decimal mark
+        {"2,5", '.', false, 0}, // the other decimal mark
         {"1.5", ',', false, 0},
         {"1,000.5", '.', false, 0}, // no thousands separators
         {"", '.', false, 0},

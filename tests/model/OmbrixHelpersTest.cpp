@@ -33,7 +33,8 @@ TEST_F(OmbrixHelpers, FormatValueChoosesTheEngineeringPrefix) {
         {0.99999999, "G", "1 G"},
         {999.99999, "Hz", "1 kHz"},
     };
-    for (const auto& c : cases) EXPECT_EQ(FormatValue(c.value, c.unit), c.expected) << c.value;
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatValue(c.value, c.unit), c.expected) << c.value;
 
     UseFormats(test::GermanFormats());
     EXPECT_EQ(FormatValue(0.0000123, "T"), "12,3 \xB5T");
@@ -71,7 +72,7 @@ TEST_F(OmbrixHelpers, ParseValueReadsPrefixesAndNeverFails) {
     EXPECT_DOUBLE_EQ(ParseValue("", false), 0);
     EXPECT_DOUBLE_EQ(ParseValue("1.2.3", false), 0);
     EXPECT_DOUBLE_EQ(ParseValue("1 000", false), 1000); // blanks go first
-    EXPECT_DOUBLE_EQ(ParseValue("2,5m", false), 0);      // comma is no decimal mark here
+    EXPECT_DOUBLE_EQ(ParseValue("2,5m", false), 0);     // comma is no decimal mark here
     UseFormats(test::GermanFormats());
     EXPECT_DOUBLE_EQ(ParseValue("2,5m", false), 0.0025);
 }
@@ -95,7 +96,8 @@ TEST_F(OmbrixHelpers, CheckRangeModesAndMessage) {
               "Only values between 15 Hz and 2000 Hz are valid");
     EXPECT_EQ(CheckRangeText("40 k", 1, 32000, "Hz", true, 0).message,
               "Only values between 1 Hz and 32 kHz are valid");
-    EXPECT_EQ(CheckRangeText("30", 1, 20, "", false, 0).message, "Only values between 1 and 20 are valid");
+    EXPECT_EQ(CheckRangeText("30", 1, 20, "", false, 0).message,
+              "Only values between 1 and 20 are valid");
     // A field in metres: the "m" is the unit, not milli.
     EXPECT_TRUE(CheckRangeText("1.5 m", 1, 2, "m", false, 0).accepted);
 }

@@ -5,11 +5,11 @@
 #include "TestSupport.h"
 #include "TransferTextSupport.h"
 
+#include "core/base/LineList.h"
 #include "core/base/SafeFile.h"
-#include "link/DemoSections.h"
 #include "datasets/OrvDataList.h"
 #include "datasets/TransferRecords.h"
-#include "core/base/LineList.h"
+#include "link/DemoSections.h"
 
 #include <gtest/gtest.h>
 

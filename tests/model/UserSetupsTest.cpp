@@ -184,7 +184,8 @@ TEST_F(UserSetupsFile, FormatErrorKeepsTheSetupsBeforeItAndSaysWhere) {
 // damaged file is kept beside the new one.
 TEST_F(UserSetupsFile, SavingAfterAFormatErrorKeepsTheDamagedFile) {
     std::vector<ConfigDataStruct> setups;
-    for (const char* name : {"A", "B", "C", "D", "E"}) setups.push_back(Record(name, eFST));
+    for (const char* name : {"A", "B", "C", "D", "E"})
+        setups.push_back(Record(name, eFST));
     std::vector<std::string> lines = UserSetupLines(setups);
     lines[13].replace(lines[13].find("NAVG"), 4, "NAVX"); // the fifth setup is damaged
     WriteSetups(lines);

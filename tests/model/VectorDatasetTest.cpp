@@ -2,11 +2,11 @@
 #include "TestSupport.h"
 
 #include "core/base/ConvertError.h"
+#include "core/base/LineList.h"
 #include "core/base/NumberFormat.h"
 #include "core/base/Ombrix.h"
 #include "datasets/DataTree.h"
 #include "datasets/OrvVectorDataset.h"
-#include "core/base/LineList.h"
 #include "presentation/ViewSetupStruct.h"
 
 #include <gtest/gtest.h>
@@ -307,10 +307,12 @@ TEST_F(VectorDataset, MarkerText) {
     auto dataset = Spectrum({0, 2e-6, 1e-6, 0}, 40);
     dataset->SetCursor(2);
     EXPECT_EQ(dataset->GetMarkerText(ViewSetup()), "MARKER: F = " + FormatValue(80, "Hz") +
-                                            ", VALUE = " + FormatValue(1e-6, "T") + "\n");
+                                                       ", VALUE = " + FormatValue(1e-6, "T") +
+                                                       "\n");
     double frequency = 0, value = 0;
     dataset->NearestPeak(frequency, value, ViewSetup());
-    EXPECT_EQ(dataset->GetMarkerText(ViewSetup()).substr(dataset->GetMarkerText(ViewSetup()).find('\n') + 1),
+    EXPECT_EQ(dataset->GetMarkerText(ViewSetup())
+                  .substr(dataset->GetMarkerText(ViewSetup()).find('\n') + 1),
               dataset->GetPeakText());
 
     ViewSetup().SetMarkerVisible(false);

@@ -260,8 +260,10 @@ TEST_F(ImportAndBackgroundWindow, TheViewSetupButtonsReachTheWindowsPicturesAndC
 // own picture: a changed stretch shows on the plane at once.
 TEST_F(ImportAndBackgroundWindow, ScalingReachesThePictureOnThePlane) {
     StartDatalog();
-    ASSERT_FALSE(
-        Form().Background().LoadFile(QStringLiteral(OMBRIX_DATA_DIR "/Demo_station.pcx")).isEmpty());
+    ASSERT_FALSE(Form()
+                     .Background()
+                     .LoadFile(QStringLiteral(OMBRIX_DATA_DIR "/Demo_station.pcx"))
+                     .isEmpty());
     auto* plane = dynamic_cast<ChartPlanePage*>(Form().InstalledViewPage(eSheetPlane));
     ASSERT_TRUE(plane);
     const qint64 before = plane->Chart()->BackgroundPicture().cacheKey();

@@ -8,8 +8,8 @@
 #include "config/OrvConfiguration.h"
 #include "core/windows/TRadioGroup.h"
 #include "link/OrvCommunication.h"
-#include "mainwindow/remote/ConfigurationPage.h"
 #include "mainwindow/MainWindowHost.h"
+#include "mainwindow/remote/ConfigurationPage.h"
 #include "presentation/TDlgFrqList.h"
 
 #include <QComboBox>

@@ -3,9 +3,9 @@
 
 #include "UiTestSupport.h"
 
+#include "core/base/SettingsStore.h"
 #include "core/windows/CheckRange.h"
 #include "core/windows/MessageBoxes.h"
-#include "core/base/SettingsStore.h"
 #include "core/windows/TAboutDlg.h"
 #include "core/windows/TDlgChooseMode.h"
 #include "core/windows/UnassociatedFont.h"

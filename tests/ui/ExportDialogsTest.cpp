@@ -4,10 +4,10 @@
 
 #include "core/base/DateTime.h"
 #include "core/base/FormatSettings.h"
+#include "core/base/LineList.h"
 #include "core/base/SettingsStore.h"
 #include "core/windows/TRadioGroup.h"
 #include "datasets/OrvDataList.h"
-#include "core/base/LineList.h"
 #include "export/TDlgExportFormat.h"
 #include "export/TDlgExportFormatDetail.h"
 #include "export/TDlgExportList.h"

@@ -3,8 +3,8 @@
 
 #include "UiTestSupport.h"
 
-#include "core/windows/HelpSystem.h"
 #include "core/base/ProgramFolder.h"
+#include "core/windows/HelpSystem.h"
 #include "datasets/LoadData.h"
 #include "datasets/LoadDataModel.h"
 #include "datasets/OrvDataList.h"

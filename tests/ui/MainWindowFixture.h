@@ -6,9 +6,9 @@
 
 #include "UiTestSupport.h"
 
-#include "core/base/Clock.h"
-#include "core/app/OmbrixApp.h"
 #include "core/OrvMainObject.h"
+#include "core/app/OmbrixApp.h"
+#include "core/base/Clock.h"
 #include "core/base/ProgramFolder.h"
 #include "core/base/SettingsStore.h"
 #include "datasets/OrvDataList.h"

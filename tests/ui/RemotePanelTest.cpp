@@ -6,15 +6,15 @@
 
 #include "MainWindowFixture.h"
 
-#include "config/vocabulary/Listendecl.h"
 #include "config/OrvConfiguration.h"
+#include "config/vocabulary/Listendecl.h"
 #include "core/base/DateTime.h"
 #include "core/base/HostWindow.h"
-#include "datasets/OrvAutoDataset.h"
 #include "core/base/TransferLines.h"
-#include "mainwindow/rules/MainWindowRules.h"
+#include "datasets/OrvAutoDataset.h"
 #include "mainwindow/StatusPanel.h"
 #include "mainwindow/remote/StoringPage.h"
+#include "mainwindow/rules/MainWindowRules.h"
 #include "presentation/ViewSetupStruct.h"
 
 #include <QCheckBox>

@@ -303,7 +303,8 @@ TEST_F(SpectrumCharts, DraggingTheMarkerSnapsToTheLineUnderTheMouse) {
     ASSERT_TRUE(spectrum->NearestPeak(peakFrequency, peakValue, ViewSetup()));
     EXPECT_DOUBLE_EQ(peakFrequency, target.m_dFrequency);
     const QStringList foot = chart->MarkerTextLines();
-    const std::vector<std::string> lines = ombrix::MarkerTextLines(spectrum->GetMarkerText(ViewSetup()));
+    const std::vector<std::string> lines =
+        ombrix::MarkerTextLines(spectrum->GetMarkerText(ViewSetup()));
     ASSERT_EQ(foot.size(), static_cast<qsizetype>(lines.size()));
     for (std::size_t i = 0; i < lines.size(); ++i)
         EXPECT_EQ(foot[static_cast<qsizetype>(i)], QString::fromLatin1(lines[i]));

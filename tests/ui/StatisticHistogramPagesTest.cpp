@@ -3,8 +3,8 @@
 
 #include "TimeChartFixture.h"
 
-#include "mainwindow/pages/HistogramPage.h"
 #include "mainwindow/charts/OrvChart.h"
+#include "mainwindow/pages/HistogramPage.h"
 
 #include <QGroupBox>
 #include <QLabel>
