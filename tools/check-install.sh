@@ -6,6 +6,8 @@
 # Nothing outside the temporary prefix is touched; the programs run with a home
 # folder of their own.
 set -euo pipefail
+# With pipefail, `cmd | grep -q` fails whenever grep stops reading before cmd
+# has written everything (cmd dies of SIGPIPE): grep reads a captured output.
 
 component=$1
 build=$(cd "$2" && pwd)
@@ -72,9 +74,9 @@ EOF
     # The soname and its links, and nothing that points back into the build.
     [ "$(readlink "$prefix/$libdir/liborvdrv.so")" = "$soname" ] || fail "liborvdrv.so is no link to $soname"
     [ "$(readlink "$prefix/$libdir/$soname")" = "liborvdrv.so.$version" ] || fail "$soname is no link to the library"
-    readelf -d "$lib" | grep -q "SONAME.*\[$soname\]" || fail "the library's soname is not $soname"
+    grep -q "SONAME.*\[$soname\]" <<<"$(readelf -d "$lib")" || fail "the library's soname is not $soname"
     for file in "$lib" "$prefix/bin/orv-analyser-sim"; do
-        if readelf -d "$file" | grep -Eq 'RPATH|RUNPATH'; then fail "$file keeps a run path"; fi
+        if grep -Eq 'RPATH|RUNPATH' <<<"$(readelf -d "$file")"; then fail "$file keeps a run path"; fi
     done
     local exported
     exported=$(nm -D --defined-only "$lib" | awk '$2 == "T" { print $3 }' | LC_ALL=C sort | tr '\n' ' ')
@@ -96,7 +98,8 @@ EOF
     run cmake --build "$work/example"
 
     for remote in "$work/remote-pkg-config" "$work/example/orvdrv-remote"; do
-        ldd "$remote" | grep -q "liborvdrv.so.* => $prefix/" || fail "$remote does not load the installed library"
+        grep -q "liborvdrv.so.* => $prefix/" <<<"$(ldd "$remote")" ||
+            fail "$remote does not load the installed library"
         run "$remote" --help
     done
     run "$prefix/bin/orv-analyser-sim" --help
@@ -140,7 +143,8 @@ share/icons/hicolor/scalable/apps/ombrix.svg"
     fi
     expect_files "$(LC_ALL=C sort <<<"$expected")" "$(installed_files)"
     for program in "$prefix"/bin/* "$prefix"/libexec/ombrix/*; do
-        if readelf -d "$program" | grep -E 'RPATH|RUNPATH' | grep -q "$build"; then
+        runpath=$(readelf -d "$program" | grep -E 'RPATH|RUNPATH' || true)
+        if [[ "$runpath" == *"$build"* ]]; then
             fail "$program looks for libraries in the build tree"
         fi
     done
@@ -187,7 +191,7 @@ share/icons/hicolor/scalable/apps/ombrix.svg"
         [ -s "$work/value.png" ] || fail "render drew nothing"
         # The window program itself runs until it is closed: its libraries must all be found,
         # none of them in the build tree.
-        if ldd "$prefix/bin/ombrix" | grep -q "not found"; then fail "ombrix misses libraries"; fi
+        if grep -q "not found" <<<"$(ldd "$prefix/bin/ombrix")"; then fail "ombrix misses libraries"; fi
     fi
     [ "$(ls -A "$user" | LC_ALL=C sort | tr '\n' ' ')" = "DemoDat.dat OrvConf.dat OrvView.dat Standard.dat " ] ||
         fail "the user's folder holds other files: $(ls -A "$user")"
