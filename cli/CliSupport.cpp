@@ -20,8 +20,6 @@ Arguments::Arguments(const std::vector<std::string>& words,
         if (known(valueOptions, w)) {
             if (i + 1 >= words.size()) throw UsageError{w + " needs a value"};
             m_values[w] = words[++i];
-        } else if (w == "--help" || w == "-h") {
-            throw HelpRequested{};
         } else if (known(flagOptions, w)) {
             m_flags[w] = true;
         } else if (w.size() > 1 && w[0] == '-') {

@@ -20,9 +20,6 @@ struct UsageError {
     std::string message;
 };
 
-// `--help` among a command's options: its usage is shown instead.
-struct HelpRequested {};
-
 // Arguments of one command: positional words and --options (with values where
 // the command says so).
 class Arguments {

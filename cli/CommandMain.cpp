@@ -7,6 +7,7 @@
 #include "core/host/QtSettingsStore.h"
 
 #include <QString>
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 
@@ -19,6 +20,14 @@ int RunCommand(const char* program, const std::map<std::string, Command>& comman
         std::cerr << program << ": unknown command " << words[0] << "\n" << usage;
         return kExitUsage;
     }
+    // Answered here, before the command: also where the command itself is
+    // not available in this build.
+    if (std::find_if(words.begin() + 1, words.end(), [](const std::string& word) {
+            return word == "--help" || word == "-h";
+        }) != words.end()) {
+        std::cout << CommandUsageText(words[0]);
+        return kExitOk;
+    }
     InstallFileChangeGuard();
     InstallSystemFormatSettings();
     const char* settingsFile = std::getenv("OMBRIX_SETTINGS");
@@ -27,9 +36,6 @@ int RunCommand(const char* program, const std::map<std::string, Command>& comman
     int code = kExitUsage;
     try {
         code = command->second({words.begin() + 1, words.end()});
-    } catch (const HelpRequested&) {
-        std::cout << CommandUsageText(words[0]);
-        code = kExitOk;
     } catch (const UsageError& e) {
         std::cerr << program << " " << words[0] << ": " << e.message << "\n";
     }
