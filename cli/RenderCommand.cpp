@@ -7,6 +7,7 @@
 #include "core/base/NumberFormat.h"
 #include "core/base/Ombrix.h"
 #include "mainwindow/TOrvMainForm.h"
+#include "mainwindow/charts/OrvChart.h"
 #include "mainwindow/charts/ViewPage.h"
 #include "mainwindow/pages/ViewPageControl.h"
 #include "print/OrvReport.h"
@@ -103,16 +104,14 @@ QWidget& PictureSource(TOrvMainForm& form, int sheet) {
 }
 
 // Draws `source` at `size` onto `device`. Charts draw themselves at any size
-// (as lines and text where the device keeps them); other pages are laid out
-// at that size and painted.
+// (as lines and text where the device keeps them), as the window's picture of
+// them: the chart alone with its marker; other pages are laid out at that size
+// and painted.
 void DrawView(QWidget& source, QPaintDevice& device, const QSize& size, bool vector) {
-    if (auto* plot = qobject_cast<QCustomPlot*>(&source)) {
+    if (auto* chart = qobject_cast<OrvChart*>(&source)) {
         QCPPainter painter(&device);
-        if (vector) {
-            painter.setMode(QCPPainter::pmVectorized);
-            painter.setMode(QCPPainter::pmNoCaching);
-        }
-        plot->toPainter(&painter, size.width(), size.height());
+        if (vector) painter.setMode(QCPPainter::pmVectorized);
+        chart->DrawPicture(painter, size);
         return;
     }
     if (source.size() != size) {

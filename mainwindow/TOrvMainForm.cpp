@@ -328,7 +328,9 @@ QWidget* TOrvMainForm::AxisSelectionHost() const {
 bool TOrvMainForm::event(QEvent* event) {
     // Every hint goes to the last panel of the status line, not over its panels.
     if (event->type() == QEvent::StatusTip) {
-        m_pStatusLine->SetHintText(static_cast<QStatusTipEvent*>(event)->tip());
+        // The notice of a close waiting for its read stays until it closes.
+        if (!m_bCloseAfterRead)
+            m_pStatusLine->SetHintText(static_cast<QStatusTipEvent*>(event)->tip());
         return true;
     }
     return QMainWindow::event(event);
@@ -343,6 +345,13 @@ void TOrvMainForm::showEvent(QShowEvent* event) {
 }
 
 void TOrvMainForm::closeEvent(QCloseEvent* event) {
+    if (!m_bProgramEnded && !m_bReady) {
+        // A read of the analyser runs (spectra loaded continuously, say): it
+        // ends first, then the window closes.
+        event->ignore();
+        CloseAfterRead();
+        return;
+    }
     if (!m_bProgramEnded && !CloseQuery()) {
         event->ignore();
         return;

@@ -119,6 +119,8 @@ public:
     void OrvChangeMode();
     // Whether the window may close now (asks about unexported datasets).
     bool CloseQuery();
+    // A close asked for while a read runs: the window closes when it ends.
+    bool CloseAfterReadPending() const { return m_bCloseAfterRead; }
     // True once a failed or cancelled mode change ended the program.
     bool ProgramEnded() const { return m_bProgramEnded; }
 
@@ -173,6 +175,9 @@ private:
     QWidget* BuildLeftPanel();
     QWidget* BuildViewPanel();
     void BuildTimers();
+    // ---- closing while a read runs (TOrvMainFormMode.cpp)
+    void CloseAfterRead();
+    void CloseWhenReadEnded();
     void CreateDialogs();
     void CreateActions();
     void BuildMenus();
@@ -260,6 +265,7 @@ private:
     bool m_bBusy = false;
     bool m_bStarted = false;
     bool m_bProgramEnded = false;
+    bool m_bCloseAfterRead = false;
     bool m_bSwitchingTabs = false;
     int m_nModeTab = 0;
     bool m_bFillingMemos = false;

@@ -38,6 +38,9 @@ constexpr const char* kUnexportedQuestion =
     "There are unexported datasets. Are you sure to terminate Ombrix?";
 constexpr int kTickPastSecondMs = 1100;
 
+constexpr const char* kClosesAfterRead = "Ombrix closes after the current read";
+constexpr int kCloseRetryMs = 50;
+
 int MillisecondsOf(DateTime now) {
     return static_cast<int>(std::fmod(std::round(now * kMSecsPerDay), 1000.0));
 }
@@ -230,6 +233,7 @@ void TOrvMainForm::SetReady(bool ready) {
     m_bReady = ready;
     m_pTabControlMode->setEnabled(ready);
     ScheduleActionUpdate();
+    if (ready && m_bCloseAfterRead) QTimer::singleShot(0, this, [this] { CloseWhenReadEnded(); });
 }
 
 void TOrvMainForm::SetFftState(int state) {
@@ -286,6 +290,26 @@ void TOrvMainForm::SelectStoringTab(int tab) {
 }
 
 // ---- closing ---------------------------------------------------------------------------
+
+void TOrvMainForm::CloseAfterRead() {
+    m_bCloseAfterRead = true;
+    // No tick starts another read; the one running ends by itself.
+    m_pTimerSec->stop();
+    m_pStatusLine->SetHintText(QString::fromLatin1(kClosesAfterRead));
+}
+
+void TOrvMainForm::CloseWhenReadEnded() {
+    if (!m_bCloseAfterRead) return;
+    // The tick or command around the read is still on its way out.
+    if (!m_bReady || m_bInTick || m_bBusy) {
+        QTimer::singleShot(kCloseRetryMs, this, [this] { CloseWhenReadEnded(); });
+        return;
+    }
+    m_bCloseAfterRead = false;
+    m_pStatusLine->SetHintText(QString());
+    // Refused (the user keeps unexported datasets): live operation goes on.
+    if (!close() && m_nOperatingMode == eModeRemote) m_pTimerSec->start();
+}
 
 bool TOrvMainForm::CloseQuery() {
     if (!m_bReady) return false;

@@ -9,6 +9,7 @@
 #include "core/base/SettingsStore.h"
 #include "datasets/OrvDataList.h"
 #include "mainwindow/DataTreeModel.h"
+#include "mainwindow/charts/OrvChart.h"
 #include "mainwindow/charts/ViewPage.h"
 #include "mainwindow/pages/ViewPageControl.h"
 #include "mainwindow/views/MatrixSelection.h"
@@ -225,12 +226,15 @@ void TOrvMainForm::ViewMarkerExecute() {
 QImage TOrvMainForm::MakeViewBitmap() {
     if (!m_pMemoInfo->isVisibleTo(m_pPanelView)) return {};
     QWidget* source = m_pViewSheets[static_cast<std::size_t>(m_nViewSheet)];
+    OrvChart* chart = nullptr;
     if (!PicturedAsPage(m_nViewSheet)) {
         if (ViewPage* page = InstalledViewPage(m_nViewSheet))
-            if (QWidget* chart = page->PictureSource()) source = chart;
+            if (QWidget* pictured = page->PictureSource()) source = pictured;
+        chart = qobject_cast<OrvChart*>(source);
     }
-    const QPixmap view = source->grab();
-    const QSize viewSize = view.deviceIndependentSize().toSize();
+    // A chart is drawn alone at its own size; a page as it is painted.
+    const QPixmap page = chart ? QPixmap() : source->grab();
+    const QSize viewSize = chart ? chart->size() : page.deviceIndependentSize().toSize();
 
     QStringList lines;
     auto addBlock = [&lines](const QStringList& block) {
@@ -252,7 +256,7 @@ QImage TOrvMainForm::MakeViewBitmap() {
 
     QImage picture(width, textHeight + viewSize.height(), QImage::Format_RGB32);
     picture.fill(Qt::white);
-    QPainter painter(&picture);
+    QCPPainter painter(&picture);
     painter.setFont(font);
     painter.setPen(Qt::black);
     int y = 0;
@@ -260,7 +264,12 @@ QImage TOrvMainForm::MakeViewBitmap() {
         painter.drawText(0, y + metrics.ascent(), line);
         y += metrics.height();
     }
-    painter.drawPixmap(QRect(QPoint(0, y), viewSize), view);
+    if (chart) {
+        painter.translate(0, y);
+        chart->DrawPicture(painter, viewSize);
+    } else {
+        painter.drawPixmap(QRect(QPoint(0, y), viewSize), page);
+    }
     return picture;
 }
 

@@ -4,6 +4,7 @@
 #include "presentation/PcxDecoder.h"
 #include "presentation/ViewSetupStruct.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QImageReader>
 #include <QPainter>
@@ -36,33 +37,52 @@ QImage BlankLike(QSize size) {
 
 } // namespace
 
-QImage ReadPictureFile(const QString& path) {
+BasePictureRead ReadBasePicture(const QString& path) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kLargestPictureFile) return {};
+    if (!file.open(QIODevice::ReadOnly)) return {{}, file.errorString()};
+    if (file.size() > kLargestPictureFile)
+        return {{}, QStringLiteral("The file is larger than %1 MB.")
+                        .arg(kLargestPictureFile / (1024 * 1024))};
     const QByteArray bytes = file.readAll();
     const std::span<const std::uint8_t> data(reinterpret_cast<const std::uint8_t*>(bytes.data()),
                                              static_cast<std::size_t>(bytes.size()));
+    QImage imported;
     if (LooksLikePcx(data)) {
         RgbPicture picture;
-        if (DecodePcx(data, picture) != PcxResult::eDecoded) return {};
-        return FromRgb(picture);
+        if (DecodePcx(data, picture) != PcxResult::eDecoded)
+            return {{}, QStringLiteral("The PCX picture is damaged or of a kind not read here.")};
+        imported = FromRgb(picture);
+    } else {
+        QBuffer buffer;
+        buffer.setData(bytes);
+        QImageReader reader(&buffer);
+        // The reader tells the size from the header; a large picture is
+        // decoded straight at its reduced size.
+        const QSize full = reader.size();
+        if (full.isValid()) {
+            const PictureSize reduced = ReducedPictureSize({full.width(), full.height()});
+            if (reduced.width != full.width() || reduced.height != full.height())
+                reader.setScaledSize(QSize(reduced.width, reduced.height));
+        }
+        if (!reader.read(&imported)) return {{}, reader.errorString()};
     }
-    QImage image;
-    image.loadFromData(bytes);
-    return image;
+    // Readers that cannot scale while decoding deliver the full picture.
+    const PictureSize reduced = ReducedPictureSize({imported.width(), imported.height()});
+    if (reduced.width != imported.width() || reduced.height != imported.height())
+        imported = imported.scaled(reduced.width, reduced.height, Qt::IgnoreAspectRatio,
+                                   Qt::SmoothTransformation);
+    return {imported.convertToFormat(QImage::Format_RGB32), {}};
 }
 
 bool BackgroundPipeline::Load(const QString& path) {
     m_Base = QImage();
-    const QImage imported = ReadPictureFile(path);
-    if (imported.isNull()) return false;
-    const PictureSize reduced = ReducedPictureSize({imported.width(), imported.height()});
-    m_Base = (reduced.width == imported.width() && reduced.height == imported.height())
-                 ? imported.convertToFormat(QImage::Format_RGB32)
-                 : imported
-                       .scaled(reduced.width, reduced.height, Qt::IgnoreAspectRatio,
-                               Qt::SmoothTransformation)
-                       .convertToFormat(QImage::Format_RGB32);
+    BasePictureRead read = ReadBasePicture(path);
+    m_LoadError = read.error;
+    if (read.image.isNull()) {
+        if (m_LoadError.isEmpty()) m_LoadError = QStringLiteral("The file holds no picture.");
+        return false;
+    }
+    m_Base = std::move(read.image);
     // A new picture is shown unscaled, whatever scaling values are stored.
     Stretch(ScaleValues{});
     Rotate(0);

@@ -13,9 +13,17 @@
 
 namespace ombrix {
 
-// Reads a picture file with the image readers of the platform, PCX pictures with
-// our own decoder; a null image when the file is no readable picture.
-QImage ReadPictureFile(const QString& path);
+// A picture file read as the base of the background: reduced on reading when
+// large (ReducedPictureSize), so that a photograph of many million pixels is
+// never decoded whole. A null image, and in `error` the reason for the user,
+// when the file is no readable picture.
+struct BasePictureRead {
+    QImage image;
+    QString error;
+};
+// Reads with the image readers of the platform, PCX pictures with our own
+// decoder.
+BasePictureRead ReadBasePicture(const QString& path);
 
 class BackgroundPipeline {
 public:
@@ -23,8 +31,10 @@ public:
     std::function<void(const QImage& shown)> onShown;
 
     // Imports `path` as the new base picture and shows it unscaled. False, with
-    // no base picture left, when the file is no readable picture.
+    // no base picture left and the reason in LoadError, when the file is no
+    // readable picture.
     bool Load(const QString& path);
+    const QString& LoadError() const { return m_LoadError; }
     // The stretched picture from the base picture.
     void Stretch(const ScaleValues& values);
     // The shown picture from the stretched one, white in the uncovered corners;
@@ -43,6 +53,7 @@ private:
     QImage m_Stretched;
     QImage m_Shown;
     LastAppliedScaling m_LastApplied;
+    QString m_LoadError;
 };
 
 } // namespace ombrix

@@ -106,6 +106,63 @@ void AppendFormatted(std::string& out, std::string_view picture, const DateParts
 }
 } // namespace
 
+namespace {
+
+void AppendReadable(std::string& out, std::string_view picture, const FormatSettings& fs,
+                    int depth) {
+    const auto letters = [&out](char letter, int count) { out.append(std::size_t(count), letter); };
+    for (const Token& t : Tokenise(picture)) {
+        switch (t.element) {
+        case Element::Literal:
+        case Element::AmPm:
+            out += t.text;
+            break;
+        case Element::DateSep:
+            out += fs.DateSeparator;
+            break;
+        case Element::TimeSep:
+            out += fs.TimeSeparator;
+            break;
+        case Element::Day:
+            letters('d', t.count);
+            break;
+        case Element::Month:
+        case Element::Minute:
+            letters('m', t.count);
+            break;
+        case Element::Year:
+            letters('y', t.count);
+            break;
+        case Element::Hour:
+            letters('h', t.count);
+            break;
+        case Element::Second:
+            letters('s', t.count);
+            break;
+        case Element::MSec:
+            letters('z', t.count);
+            break;
+        case Element::ShortDate:
+            if (depth < 2) AppendReadable(out, fs.ShortDateFormat, fs, depth + 1);
+            break;
+        case Element::LongTime:
+            if (depth < 2) AppendReadable(out, fs.LongTimeFormat, fs, depth + 1);
+            break;
+        case Element::ShortTime:
+            if (depth < 2) AppendReadable(out, "hh:nn", fs, depth + 1);
+            break;
+        }
+    }
+}
+
+} // namespace
+
+std::string ReadablePicture(std::string_view picture, const FormatSettings& fs) {
+    std::string out;
+    AppendReadable(out, picture, fs, 0);
+    return out;
+}
+
 bool TryEncodeDate(int year, int month, int day, DateTime& result) {
     using namespace std::chrono;
     if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1) return false;

@@ -40,6 +40,11 @@ int ExpandTwoDigitYear(int twoDigitYear, int currentYear, int window);
 std::string FormatDateTime(std::string_view picture, DateTime value, const FormatSettings& fs);
 std::string FormatDateTime(std::string_view picture, DateTime value);
 
+// A picture as a user reads it in a message: minutes as "mm", the separators
+// of fs in place of ":" and "/", letter case as usual ("hh:nn:ss" becomes
+// "hh:mm:ss", "d/mm/yyyy" with "." as date separator "d.mm.yyyy").
+std::string ReadablePicture(std::string_view picture, const FormatSettings& fs);
+
 // Short date and long time texts of the current conventions.
 std::string DateToStr(DateTime value);
 std::string TimeToStr(DateTime value);

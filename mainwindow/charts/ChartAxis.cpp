@@ -57,6 +57,7 @@ QString GridAxisTicker::getTickLabel(double tick, const QLocale&, QChar, int) {
 ChartAxis::ChartAxis(ZoomState& zoom, const MatrixSelection& selection, QWidget* parent)
     : OrvChart(zoom, ZoomableChart::Axis, "ChartAxis", "ScrollBarAxisH", "ScrollBarAxisV", parent),
       m_Selection(selection) {
+    UseViewTitleStyle();
     xAxis->setTicker(QSharedPointer<GridAxisTicker>::create(xAxis));
     m_pThresholdAxis = AddLineSeries(this, "ThresholdAxis", kDotSize);
     m_pSeriesAxis = AddLineSeries(this, "SeriesAxis", kDotSize);

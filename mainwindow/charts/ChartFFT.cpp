@@ -27,6 +27,7 @@ void SetLogarithmic(QCPAxis* axis, bool logarithmic) {
 ChartFFT::ChartFFT(ZoomState& zoom, QWidget* parent)
     : OrvChart(zoom, ZoomableChart::Spectrum, "ChartFFT", "ScrollBarFFTH", "ScrollBarFFTV",
                parent) {
+    UseViewTitleStyle();
     SetTitle(QString::fromLatin1(SpectrumView::kTitle));
     xAxis->setLabel(QString::fromLatin1(SpectrumView::kFrequencyAxisTitle));
     // The threshold and the limit curve lie under the spectrum.
@@ -130,7 +131,15 @@ void ChartFFTPage::ShowSpectrum(OrvVectorDataset& spectrum) {
         chart->FFTSeries()->addToLegend();
     else
         chart->FFTSeries()->removeFromLegend();
-    chart->ShowLegendRow(m_View.InLegend());
+    // The limit curve carries the standard's name in the legend.
+    QCPGraph* standard = chart->StandardSeries();
+    const bool standardNamed = standard->visible() && !m_View.StandardName().empty();
+    standard->setName(QString::fromLatin1(m_View.StandardName()));
+    if (standardNamed)
+        standard->addToLegend();
+    else
+        standard->removeFromLegend();
+    chart->ShowLegendRow(m_View.InLegend() || standardNamed);
 
     chart->FFTSeries()->data()->set(GraphData(m_View.Points()), true);
     chart->FFTThresholdSeries()->data()->set(GraphData(m_View.ThresholdPoints()), true);

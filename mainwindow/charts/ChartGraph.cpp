@@ -45,11 +45,7 @@ ChartGraph::ChartGraph(ZoomState& zoom, QWidget* parent)
     : OrvChart(zoom, ZoomableChart::Graph, "ChartGraph", "ScrollBarGraphH", "ScrollBarGraphV",
                parent),
       m_pNumberTicker(QSharedPointer<NumberAxisTicker>::create()) {
-    TitleElement()->setFont(QFont(QStringLiteral("Arial"), -1, QFont::Bold));
-    QFont titleFont = TitleElement()->font();
-    titleFont.setPixelSize(16);
-    TitleElement()->setFont(titleFont);
-    TitleElement()->setTextColor(Qt::blue);
+    UseViewTitleStyle();
     QFont footFont(QStringLiteral("Arial"));
     footFont.setPixelSize(13);
     footFont.setItalic(true);

@@ -5,6 +5,7 @@
 #include "presentation/ViewSetupStruct.h"
 
 #include <QApplication>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QScrollBar>
 
@@ -20,6 +21,7 @@ constexpr int kCrossHalf = 8;
 constexpr int kMarkerPenWidth = 3;
 constexpr int kMarkerPointSize = 10;
 constexpr int kFootPadding = 4;
+constexpr int kViewTitlePixels = 16;
 // A drag shorter than this is a click, not a zoom.
 constexpr int kMinZoomPixels = 4;
 
@@ -94,6 +96,14 @@ void OrvChart::SetTitle(const QString& text) {
 
 void OrvChart::SetFootText(const QString& text) {
     m_pFoot->setText(text);
+}
+
+void OrvChart::UseViewTitleStyle() {
+    QFont font(QStringLiteral("Arial"));
+    font.setBold(true);
+    font.setPixelSize(kViewTitlePixels);
+    m_pTitle->setFont(font);
+    m_pTitle->setTextColor(Qt::blue);
 }
 
 void OrvChart::PlaceLegendBelow() {
@@ -336,25 +346,49 @@ void OrvChart::paintEvent(QPaintEvent* event) {
     QCustomPlot::paintEvent(event);
     if (!MarkerShown()) return;
     QPainter painter(this);
-    DrawMarker(painter);
+    DrawMarker(painter, mBackgroundBrush.style() == Qt::NoBrush
+                            ? QApplication::palette().color(QPalette::Button)
+                            : mBackgroundBrush.color());
     DrawMarkerText(painter);
 }
 
-void OrvChart::DrawMarker(QPainter& painter) {
+void OrvChart::DrawPicture(QCPPainter& painter, const QSize& size) {
+    const QRect windowViewport = viewport();
+    setViewport(QRect(QPoint(0, 0), size));
+    painter.save();
+    painter.setMode(QCPPainter::pmNoCaching);
+    painter.fillRect(viewport(), Qt::white);
+    // Laid out and drawn for the picture: axes, ticks and marker positions
+    // follow its size, not the window's.
+    draw(&painter);
+    painter.restore();
+    if (MarkerShown()) {
+        painter.save();
+        DrawMarker(painter, Qt::white);
+        DrawMarkerText(painter);
+        painter.restore();
+    }
+    setViewport(windowViewport);
+    updateLayout();
+}
+
+void OrvChart::DrawMarker(QPainter& painter, const QColor& background) {
     std::optional<QPointF> marker;
     try {
         marker = MarkerPixel();
     } catch (...) {
         return;
     }
-    const QColor background = mBackgroundBrush.style() == Qt::NoBrush
-                                  ? QApplication::palette().color(QPalette::Button)
-                                  : mBackgroundBrush.color();
+    const ChartColor ground = FromQColor(background);
     painter.save();
     painter.setClipRect(axisRect()->rect());
-    // Drawn exclusive-or, the cross stays visible on the line it marks.
-    painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-    painter.setPen(QPen(ToQColor(MarkerPenColor(FromQColor(background))), kMarkerPenWidth));
+    // Drawn exclusive-or, the cross stays visible on the line it marks. A
+    // device without exclusive-or gets the colour it gives on the ground.
+    const bool exclusiveOr = painter.paintEngine() &&
+                             painter.paintEngine()->hasFeature(QPaintEngine::RasterOpModes);
+    if (exclusiveOr) painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    const ChartColor pen = exclusiveOr ? MarkerPenColor(ground) : MarkerPenColor(ground) ^ ground;
+    painter.setPen(QPen(ToQColor(pen), kMarkerPenWidth));
     if (marker && std::isfinite(marker->x()) && std::isfinite(marker->y())) {
         const QPointF p = *marker;
         painter.drawLine(QPointF(p.x() - kCrossHalf, p.y()), QPointF(p.x() + kCrossHalf, p.y()));

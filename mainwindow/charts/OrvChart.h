@@ -51,6 +51,9 @@ public:
     QCPTextElement* FootElement() const { return m_pFoot; }
     void SetTitle(const QString& text);
     void SetFootText(const QString& text);
+    // The title of the time graph, spectrum and axis views: blue, bold Arial
+    // of 16 pixels.
+    void UseViewTitleStyle();
     // The legend in a row of its own below the plot, entries side by side.
     void PlaceLegendBelow();
     // The legend row below the plot only while `shown`: an empty legend in the
@@ -88,6 +91,14 @@ public:
     bool MarkerShown() const;
     // The marker text lines drawn in the foot (none while the marker is hidden).
     QStringList MarkerTextLines() const;
+
+    // ---- picture
+    // The chart alone at `size` on a white ground, laid out for that size, with
+    // the marker and its text while they are shown, and without the scroll
+    // bars: what is copied to the clipboard, printed and rendered. Draws on
+    // any device; where the device cannot draw exclusive-or (PDF, SVG) the
+    // marker takes the colour it would have on the white ground.
+    void DrawPicture(QCPPainter& painter, const QSize& size);
 
 signals:
     // The marker moved by a drag (the dataset's cursor changed).
@@ -135,7 +146,7 @@ private:
     void ScrollBarChange(QScrollBar* bar, QCPAxis* axis);
     void SyncScrollBar(QScrollBar* bar, QCPAxis* axis);
     void PlaceScrollBars();
-    void DrawMarker(QPainter& painter);
+    void DrawMarker(QPainter& painter, const QColor& background);
     void DrawMarkerText(QPainter& painter);
     QFont MarkerFont() const;
 

@@ -1,6 +1,7 @@
 #include "mainwindow/charts/PlaneBackground.h"
 
 #include "core/base/ProgramFolder.h"
+#include "core/windows/MessageBoxes.h"
 #include "mainwindow/charts/ChartPlane.h"
 #include "presentation/TDlgScaleBG.h"
 #include "presentation/ViewSetupStruct.h"
@@ -27,8 +28,15 @@ PlaneBackground::PlaneBackground(ChartPlane& chart) : m_pChart(&chart) {
     };
 }
 
-QString PlaneBackground::LoadFile(const QString& path) {
-    if (!m_Pipeline.Load(path)) return {};
+QString PlaneBackground::LoadFile(const QString& path, QWidget* parent) {
+    if (!m_Pipeline.Load(path)) {
+        if (parent)
+            ShowPlainError(parent, ("The picture \"" + QFileInfo(path).fileName() +
+                                    "\" cannot be loaded:\n" + m_Pipeline.LoadError())
+                                       .toLatin1()
+                                       .toStdString());
+        return {};
+    }
     // A loaded picture is shown at once, as the setup dialog ticks "Visible".
     Show(true);
     return QFileInfo(path).fileName();
@@ -40,8 +48,8 @@ QString PlaneBackground::Load(QWidget* parent) {
         QStringLiteral("Pictures (*.pcx *.png *.bmp *.jpg *.jpeg *.gif *.tif *.tiff);;"
                        "All files (*)"));
     // No file chosen is no picture: the old base picture goes, as after a
-    // failed import.
-    return LoadFile(file);
+    // failed import. A file that does not load says why.
+    return LoadFile(file, file.isEmpty() ? nullptr : parent);
 }
 
 void PlaneBackground::Scale(QWidget* parent) {

@@ -23,10 +23,12 @@ public:
 
     // Proposes "Demo_station.pcx" in the program folder and loads the chosen
     // picture, shown unscaled. The file name loaded, or an empty text when the
-    // picture could not be imported (or the user cancelled).
+    // picture could not be imported (the user is told why) or the user
+    // cancelled.
     QString Load(QWidget* parent);
-    // Loads `path` without asking; same result.
-    QString LoadFile(const QString& path);
+    // Loads `path` without asking; same result. With a `parent`, a picture
+    // that cannot be loaded is reported in a message box saying why.
+    QString LoadFile(const QString& path, QWidget* parent = nullptr);
     // The scaling dialog, created for this showing.
     void Scale(QWidget* parent);
     // The plane chart shows the picture or none at once; the setting itself is

@@ -92,7 +92,15 @@ StatisticViewPage::StatisticViewPage(SelectionSource selection, std::function<vo
     AddRow(timeGrid, "Meas. length: ", m_pLabelStatisticMeasLength);
     m_pGroupBoxStatisticTime->setLayout(timeGrid);
 
+    m_pLabelStatisticSelection = new QLabel;
+    m_pLabelStatisticSelection->setObjectName(QStringLiteral("LabelStatisticSelection"));
+    QFont bold = m_pLabelStatisticSelection->font();
+    bold.setBold(true);
+    m_pLabelStatisticSelection->setFont(bold);
+    m_pLabelStatisticSelection->setVisible(false);
+
     auto* column = new QVBoxLayout;
+    column->addWidget(m_pLabelStatisticSelection);
     column->addWidget(values);
     column->addWidget(m_pGroupBoxStatisticTime);
     column->addStretch(1);
@@ -121,6 +129,8 @@ void StatisticViewPage::Fill(OrvDataList&, OrvDataset& dataset) {
     }
     m_pLabelInvalidData->setVisible(page->flaggedNoteVisible);
     m_pGroupBoxStatisticTime->setVisible(page->timeGroupVisible);
+    m_pLabelStatisticSelection->setText(Latin1(page->selectionCaption));
+    m_pLabelStatisticSelection->setVisible(!page->selectionCaption.empty());
     m_pLabelStatisticStartTime->setText(Latin1(page->startTime));
     m_pLabelStatisticStopTime->setText(Latin1(page->stopTime));
     m_pLabelStatisticInterval->setText(Latin1(page->interval));

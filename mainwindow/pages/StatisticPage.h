@@ -44,6 +44,8 @@ private:
     QLabel* m_pLabelStatisticOverThreshold;
     QLineEdit* m_pEditStatisticThreshold;
     QLabel* m_pLabelInvalidData;
+    // A grid's line or plane that the figures cover.
+    QLabel* m_pLabelStatisticSelection;
     QGroupBox* m_pGroupBoxStatisticTime;
     QLabel* m_pLabelStatisticStartTime;
     QLabel* m_pLabelStatisticStopTime;

@@ -75,7 +75,8 @@ std::string StoringTimesError(bool intervalLeft, int mode, const FormatSettings&
     if (intervalLeft)
         return "Time Format is: hh:mm:ss\nand minimal value is:" +
                IntervalText(MinimalStoringInterval(mode));
-    return "Time/Date Format is: " + regional.LongTimeFormat + " / " + regional.ShortDateFormat;
+    return "Time/Date Format is: " + ReadablePicture(regional.LongTimeFormat, regional) + " / " +
+           ReadablePicture(regional.ShortDateFormat, regional);
 }
 
 std::optional<std::string> StoringStateRefusal(int storingState, const StoringTimes& times,

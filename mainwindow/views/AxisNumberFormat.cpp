@@ -8,14 +8,10 @@
 namespace ombrix {
 
 namespace {
+
 constexpr int kAxisDecimals = 4;
-}
 
-std::string FormatAxisNumber(double value) {
-    return FormatGroupedNumber(value, kAxisDecimals);
-}
-
-std::string FormatGroupedNumber(double value, int maxDecimals) {
+std::string FormatFixedNumber(double value, int maxDecimals, bool grouped) {
     if (!std::isfinite(value)) return {};
     char buffer[400];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
@@ -28,15 +24,25 @@ std::string FormatGroupedNumber(double value, int maxDecimals) {
         fraction.pop_back();
 
     const FormatSettings& fs = CurrentFormat();
-    std::string grouped;
+    std::string digitsText;
     for (std::size_t i = 0; i < integer.size(); ++i) {
-        if (i > 0 && (integer.size() - i) % 3 == 0) grouped += fs.ThousandSeparator;
-        grouped += integer[i];
+        if (grouped && i > 0 && (integer.size() - i) % 3 == 0) digitsText += fs.ThousandSeparator;
+        digitsText += integer[i];
     }
     const bool zero = integer == "0" && fraction.empty();
-    std::string text = (value < 0 && !zero) ? "-" + grouped : grouped;
+    std::string text = (value < 0 && !zero) ? "-" + digitsText : digitsText;
     if (!fraction.empty()) text += fs.DecimalSeparator + fraction;
     return text;
+}
+
+} // namespace
+
+std::string FormatAxisNumber(double value) {
+    return FormatFixedNumber(value, kAxisDecimals, false);
+}
+
+std::string FormatGroupedNumber(double value, int maxDecimals) {
+    return FormatFixedNumber(value, maxDecimals, true);
 }
 
 } // namespace ombrix

@@ -1,13 +1,14 @@
 #pragma once
-// The number texts of the chart axes, in the current decimal and thousand
-// separators.
+// The number texts of the chart axes and marks, in the current decimal and
+// thousand separators.
 
 #include <string>
 
 namespace ombrix {
 
-// Value axes: thousands grouped, at most four decimals, no trailing zeros
-// ("12,500", "0.0125", "3").
+// Axis labels: at most four decimals, no trailing zeros, and no thousands
+// separator, which beside the decimal separator of another region reads as one
+// ("12500", "0.0125", "3").
 std::string FormatAxisNumber(double value);
 
 // Thousands grouped, at most `maxDecimals` decimals, no trailing zeros.

@@ -2,7 +2,9 @@
 
 #include "core/base/NumberFormat.h"
 #include "core/base/Ombrix.h"
+#include "datasets/OrvMatrixDataset.h"
 #include "datasets/OrvNormalDataset.h"
+#include "mainwindow/views/MatrixSelection.h"
 #include "mainwindow/views/StatisticValues.h"
 #include "presentation/ViewSetupStruct.h"
 
@@ -87,8 +89,13 @@ std::optional<HistogramChart> ShowHistogram(OrvDataset& dataset, const MatrixSel
     const double reference =
         HistogramReference(maximum, liveRangeTop, setup, dataset.GetValueClass());
     const auto* normal = dynamic_cast<const OrvNormalDataset*>(&dataset);
-    return ComputeHistogram(values->values, values->flaggedLeftOut, reference,
-                            dataset.QuantityName(), normal ? normal->GetUnitText() : std::string());
+    HistogramChart chart =
+        ComputeHistogram(values->values, values->flaggedLeftOut, reference, dataset.QuantityName(),
+                         normal ? normal->GetUnitText() : std::string());
+    // A grid's histogram names the line or plane its values come from.
+    if (const auto* grid = dynamic_cast<const OrvMatrixDataset*>(&dataset))
+        chart.title += "\n" + SelectionCaption(*grid, selection, setup);
+    return chart;
 }
 
 std::string HistogramAxisLabel(double u, double reference) {

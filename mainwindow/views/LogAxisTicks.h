@@ -1,8 +1,9 @@
 #pragma once
-// Labels of logarithmic axes (time graph, spectrum and axis views): at 1, 2, 3,
-// ... 7 times a power of ten and at the next power of ten, leaving out the ones
-// that would crowd the label before them. A custom axis ticker asks for the
-// ticks of its range and draws the texts it is given.
+// Labels of logarithmic axes (time graph, spectrum and axis views): every power
+// of ten inside the range and the range's end are always labelled; between them
+// the labels fall at 1, 2, 3, ... 7 times a power of ten, leaving out the ones
+// that would crowd the label before them or a power of ten after them. A custom
+// axis ticker asks for the ticks of its range and draws the texts it is given.
 
 #include "mainwindow/views/ChartTypes.h"
 
@@ -32,6 +33,11 @@ public:
     double First();
     // The label after the one at `value`; none when labelling ends.
     std::optional<double> Next(double value);
+    // Labelling goes on from the power of ten `decade`, as if the steps had
+    // reached it themselves.
+    void RestartAtDecade(double decade);
+    // A label `label` at `value` lies too close to the label at `before`.
+    bool Crowds(double before, double value, const std::string& label) const;
 
 private:
     double PixelOf(double value) const;
@@ -43,7 +49,8 @@ private:
 };
 
 // The ticks with their texts inside the range; none for a range that a
-// logarithmic axis cannot show (not above 0, or empty).
+// logarithmic axis cannot show (not above 0, or empty). The end's label gives
+// the end to four significant digits.
 std::vector<AxisTick> LogAxisTicks(AxisRange range, double lengthPixels, const LabelExtent& extent);
 
 } // namespace ombrix

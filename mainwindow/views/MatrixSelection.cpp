@@ -133,6 +133,30 @@ GridRanges MatrixSelection::Narrow(const GridRanges& extent) const {
     return r;
 }
 
+std::string SelectionCaption(const OrvMatrixDataset& grid, const MatrixSelection& selection,
+                             const DatasetViewSettings& settings) {
+    const auto position = [&](GridAxis axis, int index) {
+        return std::string(1, AxisLetter(axis)) + " = " +
+               grid.FormatAxisPosition(static_cast<int>(axis), index, settings);
+    };
+    if (const std::optional<GridAxis> running = selection.Axis()) {
+        std::string text = std::string("Axis ") + AxisLetter(*running) + " (";
+        bool first = true;
+        for (const GridAxis axis : {GridAxis::X, GridAxis::Y, GridAxis::Z}) {
+            if (axis == *running) continue;
+            text += (first ? "" : ", ") + position(axis, selection.AxisIndex(axis));
+            first = false;
+        }
+        return text + ")";
+    }
+    if (const std::optional<GridPlane> plane = selection.Plane()) {
+        static constexpr const char* kPlaneNames[] = {"XY", "XZ", "YZ"};
+        return std::string("Plane ") + kPlaneNames[At(*plane)] + " (" +
+               position(FixedAxisOf(*plane), selection.PlaneIndex(*plane)) + ")";
+    }
+    return "All grid points";
+}
+
 std::vector<GridPosition> MeasuredPositions(const OrvMatrixDataset& grid,
                                             const GridRanges& ranges) {
     std::vector<GridPosition> positions;

@@ -12,6 +12,7 @@
 
 namespace ombrix {
 
+class DatasetViewSettings;
 class OrvMatrixDataset;
 
 enum class GridAxis { X = 0, Y = 1, Z = 2 };
@@ -89,6 +90,12 @@ private:
 // by X, then Y, then Z. Walking these instead of every grid cell costs the number
 // of points, however sparse the grid's indices are.
 std::vector<GridPosition> MeasuredPositions(const OrvMatrixDataset& grid, const GridRanges& ranges);
+
+// What the figures of a grid's statistic and histogram cover, in the words of
+// the axis and plane views: "Axis X (Y = 2, Z = 1)", "Plane XY (Z = 0.5 m)", or
+// "All grid points" when nothing is chosen.
+std::string SelectionCaption(const OrvMatrixDataset& grid, const MatrixSelection& selection,
+                             const DatasetViewSettings& settings);
 
 // The values of the chosen line or plane (the whole grid when nothing is chosen),
 // X outermost, then Y, then Z; positions without a measured value are left out.

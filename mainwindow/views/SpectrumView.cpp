@@ -96,6 +96,7 @@ bool SpectrumView::Refresh(OrvVectorDataset& spectrum, const ViewSetupStruct& se
 void SpectrumView::DrawStandard(const OrvVectorDataset& spectrum, ValueClass valueClass,
                                 const ViewSetupStruct& setup) {
     m_standardPoints.clear();
+    m_standardName.clear();
     const OrvStandard* standard = setup.GetStandard(setup.GetStandardIndex());
     // A limit in T or V/m means nothing against a spectrum in per cent of a
     // reference, and the curve is drawn for the log-log view only.
@@ -105,6 +106,7 @@ void SpectrumView::DrawStandard(const OrvVectorDataset& spectrum, ValueClass val
     for (const StandardPoint& point : standard->GetPoints())
         m_standardPoints.push_back(
             {point.frequency, StandardLimitInQuantity(point, valueClass) * k});
+    if (!m_standardPoints.empty()) m_standardName = standard->GetName();
 }
 
 } // namespace ombrix

@@ -53,6 +53,9 @@ public:
     // Empty unless a standard is chosen, the spectrum is absolute and both axes
     // are logarithmic.
     const std::vector<ChartPoint>& StandardPoints() const { return m_standardPoints; }
+    // The name of the standard whose limit curve is drawn, for the legend, so
+    // that a printed spectrum says which limit it shows; empty without a curve.
+    const std::string& StandardName() const { return m_standardName; }
 
     // The factor of the last spectrum drawn: element value / factor is its height.
     double Factor() const { return m_scale.factor; }
@@ -77,6 +80,7 @@ private:
     std::vector<ChartPoint> m_points;
     std::vector<ChartPoint> m_thresholdPoints;
     std::vector<ChartPoint> m_standardPoints;
+    std::string m_standardName;
     ValueScale m_scale;
     std::string m_valueTitle;
     ValueAxis m_valueAxis;

@@ -3,6 +3,7 @@
 #include "core/base/DateTime.h"
 #include "datasets/OrvAutoDataset.h"
 #include "datasets/OrvMatrixDataset.h"
+#include "mainwindow/views/MatrixSelection.h"
 #include "mainwindow/views/StatisticValues.h"
 #include "presentation/ViewSetupRules.h"
 #include "presentation/ViewSetupStruct.h"
@@ -79,6 +80,8 @@ std::optional<StatisticPage> ShowStatistic(OrvDataset& dataset, const MatrixSele
         page.interval = TimeToStr(step);
         page.measuringLength = TimeToStr(length);
     }
+    if (const auto* grid = dynamic_cast<const OrvMatrixDataset*>(&dataset))
+        page.selectionCaption = SelectionCaption(*grid, selection, setup);
     return page;
 }
 

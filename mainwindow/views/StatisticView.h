@@ -52,6 +52,8 @@ struct StatisticPage {
     std::string stopTime;
     std::string interval;
     std::string measuringLength;
+    // Grids only: the line or plane the figures cover (see SelectionCaption).
+    std::string selectionCaption;
 };
 
 inline constexpr const char* kStatisticFlaggedNote =

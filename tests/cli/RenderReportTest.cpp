@@ -118,6 +118,28 @@ TEST(RenderCommand, SpectrumViewsOfAVectorDataset) {
     }
 }
 
+// render draws what the window shows: the marker's text in the chart's foot
+// (and its cross) on the graph, the spectrum and the axis view, the chart
+// alone without its scroll bars.
+TEST(RenderCommand, ChartsCarryTheMarkerAsTheWindowShowsIt) {
+    SKIP_WITHOUT_WINDOWS();
+    CliRunner cli;
+    struct View {
+        const char* kind;
+        const char* view;
+        const char* marker;
+    };
+    for (const View& v : {View{"A", "graph", "MARKER: Time = "}, View{"V", "fft", "MARKER: F = "},
+                          View{"M", "axis", "MARKER: "}}) {
+        const std::string mem = std::to_string(FirstOfKind(cli, v.kind));
+        const std::string out = std::string(v.view) + ".svg";
+        const CliResult r = cli.Run({"render", kDemo, "--mem", mem, "--view", v.view, "-o", out});
+        ASSERT_EQ(r.exitCode, 0) << v.view << ": " << r.err;
+        const std::string svg = cli.Read(out);
+        EXPECT_NE(svg.find(v.marker), std::string::npos) << v.view << " has no marker text";
+    }
+}
+
 TEST(ReportCommand, OneA4PageAsPrintPrintsIt) {
     SKIP_WITHOUT_WINDOWS();
     CliRunner cli;

@@ -1,6 +1,7 @@
 #include "ViewFixtures.h"
 
 #include "core/base/Ombrix.h"
+#include "mainwindow/views/AxisNumberFormat.h"
 #include "mainwindow/views/HarmonicsView.h"
 #include "mainwindow/views/LogAxisTicks.h"
 #include "mainwindow/views/PeakListView.h"
@@ -215,36 +216,106 @@ std::vector<double> TickValues(AxisRange range, double pixels, double labelExten
     return values;
 }
 
-TEST_F(Spectrum, LogarithmicAxisLabelsLeaveRoomBetweenThem) {
-    const auto near = [](const std::vector<double>& actual, const std::vector<double>& expected) {
-        if (actual.size() != expected.size()) return false;
-        for (std::size_t i = 0; i < actual.size(); ++i)
-            if (std::fabs(actual[i] - expected[i]) > 1e-9 * expected[i]) return false;
-        return true;
-    };
-    // 100 px a decade, labels 20 px: a label needs 26 px after the one before.
-    EXPECT_TRUE(near(TickValues({1, 1000}, 300, 20), {1, 2, 4, 10, 20, 40, 100, 200, 400, 1000}));
-    // Room for all of them; with the finest step at the first label there is
-    // room even for 1.1.
-    EXPECT_TRUE(near(TickValues({1, 1000}, 3000, 20),
-                     {1,  1.1, 2,  3,   4,   5,   6,   7,   10,  20,  30,  40,
-                      50, 60,  70, 100, 200, 300, 400, 500, 600, 700, 1000}));
-    // Crowded: one label a decade; more crowded, a label where the room ends.
-    EXPECT_TRUE(near(TickValues({1, 1000}, 90, 20), {1, 10, 100, 1000}));
-    EXPECT_TRUE(near(TickValues({1, 1000}, 60, 20), {1, 20, 400}));
-    // The labels start at the power of ten below the range but show inside it only.
-    EXPECT_TRUE(
-        near(TickValues({2.5, 100}, 3000, 20), {3, 4, 5, 6, 7, 10, 20, 30, 40, 50, 60, 70, 100}));
-    EXPECT_TRUE(near(TickValues({0.01, 0.1}, 1000, 20),
-                     {0.01, 0.011, 0.02, 0.03, 0.04, 0.05, 0.06, 0.07, 0.1}));
-    EXPECT_TRUE(TickValues({0, 100}, 300, 20).empty());
-    EXPECT_TRUE(TickValues({100, 10}, 300, 20).empty());
+bool NearValues(const std::vector<double>& actual, const std::vector<double>& expected) {
+    if (actual.size() != expected.size()) return false;
+    for (std::size_t i = 0; i < actual.size(); ++i)
+        if (std::fabs(actual[i] - expected[i]) > 1e-9 * expected[i]) return false;
+    return true;
+}
 
+std::string Joined(const std::vector<double>& values) {
+    std::string text;
+    for (const double v : values)
+        text += (text.empty() ? "" : " ") + FormatAxisNumber(v);
+    return text;
+}
+
+TEST_F(Spectrum, LogarithmicAxisLabelsLeaveRoomBetweenThem) {
+    struct Case {
+        AxisRange range;
+        double pixels;
+        double labelExtent;
+        std::vector<double> expected;
+    };
+    const Case cases[] = {
+        // 100 px a decade, labels 20 px: a label needs 26 px after the one before.
+        {{1, 1000}, 300, 20, {1, 2, 4, 10, 20, 40, 100, 200, 400, 1000}},
+        // Room for all of them; with the finest step at the first label there
+        // is room even for 1.1.
+        {{1, 1000},
+         3000,
+         20,
+         {1, 1.1, 2, 3, 4, 5, 6, 7, 10, 20, 30, 40, 50, 60, 70, 100, 200, 300, 400, 500, 600, 700,
+          1000}},
+        // Crowded: one label a decade, and every decade keeps its label even
+        // where two of them come close.
+        {{1, 1000}, 90, 20, {1, 10, 100, 1000}},
+        {{1, 1000}, 60, 20, {1, 10, 100, 1000}},
+        // The labels start at the power of ten below the range but show inside it only.
+        {{2.5, 100}, 3000, 20, {3, 4, 5, 6, 7, 10, 20, 30, 40, 50, 60, 70, 100}},
+        {{0.01, 0.1}, 1000, 20, {0.01, 0.011, 0.02, 0.03, 0.04, 0.05, 0.06, 0.07, 0.1}},
+        // A step that would leap over a power of ten lands on it: 0.07 is
+        // followed by 0.1, not by 0.2.
+        {{0.05, 0.5}, 200, 20, {0.05, 0.07, 0.1, 0.2, 0.3, 0.5}},
+        // The end of the axis is labelled; labels that would crowd it or a
+        // power of ten give way (7 before 10, 20000 before 20470).
+        {{5, 20470}, 600, 30, {10, 20, 40, 100, 200, 400, 1000, 2000, 4000, 10000, 20470}},
+        // An end next to a power of ten leaves the label to the power of ten.
+        {{1, 1050}, 300, 20, {1, 2, 4, 10, 20, 40, 100, 200, 400, 1000}},
+        // Ranges a logarithmic axis cannot show have no labels.
+        {{0, 100}, 300, 20, {}},
+        {{100, 10}, 300, 20, {}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<double> actual = TickValues(c.range, c.pixels, c.labelExtent);
+        EXPECT_TRUE(NearValues(actual, c.expected))
+            << c.range.min << ".." << c.range.max << " in " << c.pixels << " px: " << Joined(actual);
+    }
+}
+
+// Every power of ten inside the range has its label, however the room falls;
+// where there is room, the last label is the axis end.
+TEST_F(Spectrum, LogarithmicAxisLabelsKeepEveryDecadeAndTheEnd) {
+    const auto width = [](const std::string& s) { return 7.0 * static_cast<double>(s.size()); };
+    for (const AxisRange range : {AxisRange{5, 20470}, AxisRange{0.003, 250}, AxisRange{40, 32000},
+                                  AxisRange{1e-3, 1e4}, AxisRange{0.5, 0.9}}) {
+        for (const double pixels : {80.0, 200.0, 450.0, 1200.0}) {
+            SCOPED_TRACE(std::to_string(range.min) + ".." + std::to_string(range.max) + " in " +
+                         std::to_string(pixels) + " px");
+            const auto ticks = LogAxisTicks(range, pixels, width);
+            ASSERT_FALSE(ticks.empty());
+            for (int e = static_cast<int>(std::ceil(std::log10(range.min)));
+                 std::pow(10.0, e) <= range.max; ++e) {
+                const double decade = std::pow(10.0, e);
+                EXPECT_TRUE(std::any_of(ticks.begin(), ticks.end(), [&](const AxisTick& t) {
+                    return std::fabs(t.value - decade) < 1e-9 * decade;
+                })) << "no label at "
+                    << decade;
+            }
+            if (pixels >= 1200) {
+                EXPECT_DOUBLE_EQ(ticks.back().value, range.max);
+            }
+            for (std::size_t i = 1; i < ticks.size(); ++i)
+                EXPECT_GT(ticks[i].value, ticks[i - 1].value);
+        }
+    }
+}
+
+TEST_F(Spectrum, AxisLabelsCarryNoThousandsSeparator) {
     const auto ticks =
-        LogAxisTicks({1, 10000}, 4000, [](const std::string& s) { return 8.0 * s.size(); });
+        LogAxisTicks({1, 20470}, 4000, [](const std::string& s) { return 8.0 * s.size(); });
     ASSERT_FALSE(ticks.empty());
-    EXPECT_EQ(ticks.back().label, "10,000");
     EXPECT_EQ(ticks.front().label, "1");
+    EXPECT_EQ(ticks.back().label, "20470");
+    for (const AxisTick& tick : ticks)
+        EXPECT_EQ(tick.label.find(','), std::string::npos) << tick.label;
+    const auto tenThousand = std::find_if(ticks.begin(), ticks.end(),
+                                          [](const AxisTick& t) { return t.value == 10000; });
+    ASSERT_NE(tenThousand, ticks.end());
+    EXPECT_EQ(tenThousand->label, "10000");
+    EXPECT_EQ(FormatAxisNumber(1234567.5), "1234567.5");
+    EXPECT_EQ(FormatAxisNumber(-0.00004), "0");
+    EXPECT_EQ(FormatGroupedNumber(1234.5, 3), "1,234.5");
 }
 
 } // namespace

@@ -91,8 +91,21 @@ TEST(StoringTimes, MessagesOfARefusedEntry) {
               "Time Format is: hh:mm:ss\nand minimal value is:00:01:00");
     EXPECT_EQ(StoringTimesError(true, eHAR, GermanFormats()),
               "Time Format is: hh:mm:ss\nand minimal value is:00:00:10");
+    // The pictures as a user reads them: minutes are "mm", the separators
+    // those of the region.
     EXPECT_EQ(StoringTimesError(false, eFFT, GermanFormats()),
-              "Time/Date Format is: hh:nn:ss / dd.mm.yyyy");
+              "Time/Date Format is: hh:mm:ss / dd.mm.yyyy");
+    FormatSettings british = GermanFormats();
+    british.LongTimeFormat = "hh:nn:ss";
+    british.ShortDateFormat = "d/mm/yyyy";
+    british.DateSeparator = '/';
+    EXPECT_EQ(StoringTimesError(false, eFFT, british),
+              "Time/Date Format is: hh:mm:ss / d/mm/yyyy");
+    british.DateSeparator = '-';
+    british.TimeSeparator = '.';
+    british.LongTimeFormat = "h:nn:ss am/pm";
+    EXPECT_EQ(StoringTimesError(false, eFFT, british),
+              "Time/Date Format is: h.mm.ss am/pm / d-mm-yyyy");
 }
 
 // Storing at once and stopping always begin; a programmed period only when it

@@ -155,9 +155,14 @@ TEST_F(RemotePanel, IntervalShorterThanTheModeAllowsIsRefused) {
     seen = std::make_shared<SeenMessage>();
     AnswerNextMessageBox(QMessageBox::Ok, seen);
     Type("EditStartDate", QStringLiteral("31/02/2026"));
-    EXPECT_EQ(seen->text,
-              QString::fromLatin1("Time/Date Format is: " + RegionalFormat().LongTimeFormat +
-                                  " / " + RegionalFormat().ShortDateFormat));
+    // ... as the user reads them, with minutes as "mm".
+    EXPECT_EQ(seen->text, QString::fromLatin1(
+                              "Time/Date Format is: " +
+                              ReadablePicture(RegionalFormat().LongTimeFormat, RegionalFormat()) +
+                              " / " +
+                              ReadablePicture(RegionalFormat().ShortDateFormat, RegionalFormat())));
+    EXPECT_FALSE(seen->text.contains(QStringLiteral("nn"))) << seen->text.toStdString();
+    EXPECT_TRUE(seen->text.contains(QStringLiteral("mm")));
     EXPECT_EQ(Edit("EditStartDate")->text(), DateText(m_Clock.Now()));
 }
 
@@ -415,6 +420,47 @@ TEST_F(RemotePanel, ContinuousLoadingFetchesOnEveryTick) {
     const int record = Main().RecordNumber();
     Tick();
     EXPECT_EQ(Main().RecordNumber(), record);
+}
+
+// Closing while a spectrum is read is not refused in silence: the status line
+// says the program closes after the read, no further read starts, and the
+// window closes once the read has ended.
+TEST_F(RemotePanel, ClosingDuringContinuousLoadingClosesAfterTheRead) {
+    StartRemote();
+    ModeTabs()->setCurrentIndex(2);
+    Tick();
+    Trigger("OrvLoadFFTcont");
+    ASSERT_TRUE(Main().LoadFFTContinuous());
+    Form().TimerSec()->start();
+
+    // The user closes the window while the analyser measures.
+    bool closeAsked = false;
+    bool visibleAfterClose = false;
+    QString noticeDuringRead;
+    QTimer user;
+    user.setInterval(0);
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        if (closeAsked || Form().IsReady()) return;
+        closeAsked = true;
+        Form().close();
+        visibleAfterClose = Form().isVisible();
+        noticeDuringRead = Form().StatusLine().HintText();
+    });
+    user.start();
+    auto seen = std::make_shared<SeenMessage>();
+    auto watch = AnswerNextMessageBox(QMessageBox::Ok, seen, 10000, false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return closeAsked; }, 10000));
+    const int recordAtClose = Main().RecordNumber();
+    EXPECT_TRUE(visibleAfterClose);
+    EXPECT_EQ(noticeDuringRead, QStringLiteral("Ombrix closes after the current read"));
+    EXPECT_TRUE(Form().CloseAfterReadPending());
+
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !Form().isVisible(); }, 10000));
+    watch->cancelled = true;
+    EXPECT_FALSE(Form().CloseAfterReadPending());
+    // The read that ran is the last one.
+    EXPECT_LE(Main().RecordNumber(), recordAtClose + 1);
+    EXPECT_FALSE(Form().TimerSec()->isActive());
 }
 
 TEST_F(RemotePanel, ResetStartsANewLiveSeries) {
