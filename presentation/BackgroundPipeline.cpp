@@ -41,8 +41,9 @@ BasePictureRead ReadBasePicture(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return {{}, file.errorString()};
     if (file.size() > kLargestPictureFile)
-        return {{}, QStringLiteral("The file is larger than %1 MB.")
-                        .arg(kLargestPictureFile / (1024 * 1024))};
+        return {{},
+                QStringLiteral("The file is larger than %1 MB.")
+                    .arg(kLargestPictureFile / (1024 * 1024))};
     const QByteArray bytes = file.readAll();
     const std::span<const std::uint8_t> data(reinterpret_cast<const std::uint8_t*>(bytes.data()),
                                              static_cast<std::size_t>(bytes.size()));

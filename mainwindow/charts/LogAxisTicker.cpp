@@ -4,7 +4,13 @@
 
 #include <QFontMetricsF>
 
+#include <cmath>
+
 namespace ombrix {
+
+namespace {
+constexpr int kEndLabelPadding = 4;
+}
 
 void LogAxisTicker::generate(const QCPRange& range, const QLocale&, QChar, int,
                              QVector<double>& ticks, QVector<double>* subTicks,
@@ -20,9 +26,21 @@ void LogAxisTicker::generate(const QCPRange& range, const QLocale&, QChar, int,
         return horizontal ? metrics.horizontalAdvance(QString::fromLatin1(label))
                           : metrics.height();
     };
-    for (const AxisTick& tick : LogAxisTicks({range.lower, range.upper}, length, extent)) {
+    const std::vector<AxisTick> labelled = LogAxisTicks({range.lower, range.upper}, length, extent);
+    for (const AxisTick& tick : labelled) {
         ticks.append(tick.value);
         if (tickLabels) tickLabels->append(QString::fromLatin1(tick.label));
+    }
+    // The label at the axis end stands half beyond the plot; the plot leaves
+    // room for it on the right, or the chart would leave the label out.
+    if (horizontal && !labelled.empty()) {
+        const int half = static_cast<int>(
+            std::ceil(metrics.horizontalAdvance(QString::fromLatin1(labelled.back().label)) / 2));
+        QMargins margins = m_pAxis->axisRect()->minimumMargins();
+        if (margins.right() < half + kEndLabelPadding) {
+            margins.setRight(half + kEndLabelPadding);
+            m_pAxis->axisRect()->setMinimumMargins(margins);
+        }
     }
 }
 

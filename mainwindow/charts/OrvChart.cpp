@@ -384,8 +384,8 @@ void OrvChart::DrawMarker(QPainter& painter, const QColor& background) {
     painter.setClipRect(axisRect()->rect());
     // Drawn exclusive-or, the cross stays visible on the line it marks. A
     // device without exclusive-or gets the colour it gives on the ground.
-    const bool exclusiveOr = painter.paintEngine() &&
-                             painter.paintEngine()->hasFeature(QPaintEngine::RasterOpModes);
+    const bool exclusiveOr =
+        painter.paintEngine() && painter.paintEngine()->hasFeature(QPaintEngine::RasterOpModes);
     if (exclusiveOr) painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
     const ChartColor pen = exclusiveOr ? MarkerPenColor(ground) : MarkerPenColor(ground) ^ ground;
     painter.setPen(QPen(ToQColor(pen), kMarkerPenWidth));

@@ -27,7 +27,8 @@ struct HistogramChart {
     std::array<int, kClasses> classCounts{};
     std::array<double, kClasses> percentages{}; // of the values; all 0 without values
     std::vector<ChartBar> bars;                 // none without values
-    std::string title; // a grid's names the line or plane of its values on a second line
+    // A grid's title names the line or plane of its values on a second line.
+    std::string title;
     std::string valueAxisTitle;   // bottom
     std::string percentAxisTitle; // left
     std::string foot;

@@ -242,11 +242,8 @@ TEST_F(Spectrum, LogarithmicAxisLabelsLeaveRoomBetweenThem) {
         {{1, 1000}, 300, 20, {1, 2, 4, 10, 20, 40, 100, 200, 400, 1000}},
         // Room for all of them; with the finest step at the first label there
         // is room even for 1.1.
-        {{1, 1000},
-         3000,
-         20,
-         {1, 1.1, 2, 3, 4, 5, 6, 7, 10, 20, 30, 40, 50, 60, 70, 100, 200, 300, 400, 500, 600, 700,
-          1000}},
+        {{1, 1000}, 3000, 20, {1,  1.1, 2,  3,   4,   5,   6,   7,   10,  20,  30,  40,
+                               50, 60,  70, 100, 200, 300, 400, 500, 600, 700, 1000}},
         // Crowded: one label a decade, and every decade keeps its label even
         // where two of them come close.
         {{1, 1000}, 90, 20, {1, 10, 100, 1000}},
@@ -268,8 +265,8 @@ TEST_F(Spectrum, LogarithmicAxisLabelsLeaveRoomBetweenThem) {
     };
     for (const Case& c : cases) {
         const std::vector<double> actual = TickValues(c.range, c.pixels, c.labelExtent);
-        EXPECT_TRUE(NearValues(actual, c.expected))
-            << c.range.min << ".." << c.range.max << " in " << c.pixels << " px: " << Joined(actual);
+        EXPECT_TRUE(NearValues(actual, c.expected)) << c.range.min << ".." << c.range.max << " in "
+                                                    << c.pixels << " px: " << Joined(actual);
     }
 }
 
@@ -287,10 +284,10 @@ TEST_F(Spectrum, LogarithmicAxisLabelsKeepEveryDecadeAndTheEnd) {
             for (int e = static_cast<int>(std::ceil(std::log10(range.min)));
                  std::pow(10.0, e) <= range.max; ++e) {
                 const double decade = std::pow(10.0, e);
-                EXPECT_TRUE(std::any_of(ticks.begin(), ticks.end(), [&](const AxisTick& t) {
-                    return std::fabs(t.value - decade) < 1e-9 * decade;
-                })) << "no label at "
-                    << decade;
+                EXPECT_TRUE(std::any_of(
+                    ticks.begin(), ticks.end(),
+                    [&](const AxisTick& t) { return std::fabs(t.value - decade) < 1e-9 * decade; }))
+                    << "no label at " << decade;
             }
             if (pixels >= 1200) {
                 EXPECT_DOUBLE_EQ(ticks.back().value, range.max);

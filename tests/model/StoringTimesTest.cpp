@@ -99,8 +99,7 @@ TEST(StoringTimes, MessagesOfARefusedEntry) {
     british.LongTimeFormat = "hh:nn:ss";
     british.ShortDateFormat = "d/mm/yyyy";
     british.DateSeparator = '/';
-    EXPECT_EQ(StoringTimesError(false, eFFT, british),
-              "Time/Date Format is: hh:mm:ss / d/mm/yyyy");
+    EXPECT_EQ(StoringTimesError(false, eFFT, british), "Time/Date Format is: hh:mm:ss / d/mm/yyyy");
     british.DateSeparator = '-';
     british.TimeSeparator = '.';
     british.LongTimeFormat = "h:nn:ss am/pm";

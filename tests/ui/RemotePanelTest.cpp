@@ -156,11 +156,11 @@ TEST_F(RemotePanel, IntervalShorterThanTheModeAllowsIsRefused) {
     AnswerNextMessageBox(QMessageBox::Ok, seen);
     Type("EditStartDate", QStringLiteral("31/02/2026"));
     // ... as the user reads them, with minutes as "mm".
-    EXPECT_EQ(seen->text, QString::fromLatin1(
-                              "Time/Date Format is: " +
-                              ReadablePicture(RegionalFormat().LongTimeFormat, RegionalFormat()) +
-                              " / " +
-                              ReadablePicture(RegionalFormat().ShortDateFormat, RegionalFormat())));
+    EXPECT_EQ(seen->text,
+              QString::fromLatin1(
+                  "Time/Date Format is: " +
+                  ReadablePicture(RegionalFormat().LongTimeFormat, RegionalFormat()) + " / " +
+                  ReadablePicture(RegionalFormat().ShortDateFormat, RegionalFormat())));
     EXPECT_FALSE(seen->text.contains(QStringLiteral("nn"))) << seen->text.toStdString();
     EXPECT_TRUE(seen->text.contains(QStringLiteral("mm")));
     EXPECT_EQ(Edit("EditStartDate")->text(), DateText(m_Clock.Now()));

@@ -272,9 +272,11 @@ TEST_F(ViewPictures, ALargePhotographLoadsReducedAndAFailureSaysWhy) {
     EXPECT_TRUE(background.LoadFile(junk.fileName(), &Form()).isEmpty());
     EXPECT_TRUE(seen->seen);
     EXPECT_EQ(seen->title, QStringLiteral("Ombrix Error"));
-    EXPECT_TRUE(seen->text.startsWith(QStringLiteral("The picture \"junk.jpg\" cannot be loaded:\n")))
+    EXPECT_TRUE(
+        seen->text.startsWith(QStringLiteral("The picture \"junk.jpg\" cannot be loaded:\n")))
         << seen->text.toStdString();
-    EXPECT_GT(seen->text.size(), QStringLiteral("The picture \"junk.jpg\" cannot be loaded:\n").size());
+    EXPECT_GT(seen->text.size(),
+              QStringLiteral("The picture \"junk.jpg\" cannot be loaded:\n").size());
 }
 
 } // namespace
