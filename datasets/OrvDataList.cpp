@@ -203,7 +203,8 @@ bool OrvDataList::ReadHeader(TransferLines& lines) {
             } else if (keyword == "SW-Version") {
                 m_sSwVersion = value;
             } else if (keyword == "CAL-DATE") {
-                m_dtCalDate = dateOrder ? ReadDecidedHeaderDate(value, fs) : ReadHeaderDate(value, fs);
+                m_dtCalDate =
+                    dateOrder ? ReadDecidedHeaderDate(value, fs) : ReadHeaderDate(value, fs);
             } else if (keyword == "SW-Date") {
                 // Read like CAL-DATE: the header lines come in any order, so the
                 // software date may be the first date the reader meets.

@@ -10,8 +10,7 @@ namespace {
 
 // The value beside the DATE name of a label line; empty when there is none
 // among the columns that open a record.
-std::string_view DateValue(std::string_view labelLine, std::string_view valueLine,
-                           char separator) {
+std::string_view DateValue(std::string_view labelLine, std::string_view valueLine, char separator) {
     constexpr int kFrameColumns = 8;
     FieldSplitter names(labelLine, separator, true);
     FieldSplitter values(valueLine, separator);

@@ -213,8 +213,8 @@ void TOrvMainForm::RefuseCommentCharacters(const QString& refused) {
     // instead of turning into question marks on the way.
     QTextCursor cursor = m_pMemoComment->textCursor();
     const QString text = m_pMemoComment->toPlainText();
-    const int position = static_cast<int>(
-        FromProgramText(ToProgramText(text.left(cursor.position()))).size());
+    const int position =
+        static_cast<int>(FromProgramText(ToProgramText(text.left(cursor.position()))).size());
     {
         FlagScope filling(m_bFillingMemos);
         m_pMemoComment->setPlainText(FromProgramText(ToProgramText(text)));

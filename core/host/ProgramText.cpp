@@ -12,8 +12,8 @@ QString FromProgramText(std::string_view text) {
 std::string ToProgramText(const QString& text, QString* dropped) {
     const QByteArray utf8 = text.toUtf8();
     std::string left;
-    std::string result = Utf8ToCp1252(std::string_view(utf8.constData(), utf8.size()),
-                                      dropped ? &left : nullptr);
+    std::string result =
+        Utf8ToCp1252(std::string_view(utf8.constData(), utf8.size()), dropped ? &left : nullptr);
     if (dropped) *dropped = QString::fromUtf8(left.data(), static_cast<qsizetype>(left.size()));
     return result;
 }

@@ -43,8 +43,7 @@ std::optional<int> QtSettingsStore::ReadInt(const std::string& name) {
 
 void QtSettingsStore::WriteString(const std::string& name, const std::string& value) {
     auto settings = Open(m_iniFile);
-    settings->setValue(Key(name),
-                       FromProgramText(value));
+    settings->setValue(Key(name), FromProgramText(value));
 }
 
 void QtSettingsStore::WriteInt(const std::string& name, int value) {

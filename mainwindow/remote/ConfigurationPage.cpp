@@ -502,8 +502,8 @@ void ConfigurationPage::FrequencyExit(QComboBox* combo, ConfigItem list) {
     std::optional<int> picked;
     if (combo->currentIndex() >= 0 && combo->itemText(combo->currentIndex()) == text)
         picked = combo->currentIndex();
-    const FrequencyEntryChoice choice = ChooseFrequencyEntry(
-        FrequencyListOf(config->GetData(), list), picked, ToProgramText(text));
+    const FrequencyEntryChoice choice =
+        ChooseFrequencyEntry(FrequencyListOf(config->GetData(), list), picked, ToProgramText(text));
     if (choice.variableFrequency)
         config->SetFrequency(list, choice.entry, *choice.variableFrequency);
     config->SetItem(IndexItemOf(list), choice.entry);

@@ -12,9 +12,8 @@ using ombrix::test::CliRunner;
 namespace {
 
 const std::string kDemo = std::string(OMBRIX_DATA_DIR) + "/DemoDat.dat";
-const std::vector<std::string> kLocales = {"C",           "en_US.UTF-8", "en_GB.UTF-8",
-                                           "de_DE.UTF-8", "fr_FR.UTF-8", "fi_FI.UTF-8",
-                                           "sv_SE.UTF-8"};
+const std::vector<std::string> kLocales = {
+    "C", "en_US.UTF-8", "en_GB.UTF-8", "de_DE.UTF-8", "fr_FR.UTF-8", "fi_FI.UTF-8", "sv_SE.UTF-8"};
 
 // The version is written with the export decimal mark; everything else must
 // come back exactly.

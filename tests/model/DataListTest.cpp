@@ -377,8 +377,8 @@ TEST_F(DataList, BlankLinesBetweenAndAfterRecordsArePassedOver) {
     // A blank line within a comment stays in it.
     OrvDataList commented;
     TransferLines withComment =
-        test::TransferOf({test::NormalRecord(1)[0], test::NormalRecord(1)[1], "COMMENT; first",
-                          "", "third", "", ""});
+        test::TransferOf({test::NormalRecord(1)[0], test::NormalRecord(1)[1], "COMMENT; first", "",
+                          "third", "", ""});
     ASSERT_TRUE(commented.ParseTransfer(withComment));
     EXPECT_EQ(commented.GetDataset(0)->GetComment(), "first\n\nthird");
 

@@ -40,7 +40,10 @@ TEST(DateOrder, DecidedFromTheDatesOfTheFile) {
         {"hyphens but a four-digit year last", {"17-03-2026"}, YMD, DMY, false},
         {"number above 31 shows the year", {"45/11/12"}, DMY, YMD, false},
         {"29 only as a day", {"02/29/24", "02/03/24"}, DMY, MDY, false},
-        {"days above 12 in both places: no order reads them", {"13/1/26", "1/13/26"}, DMY, {},
+        {"days above 12 in both places: no order reads them",
+         {"13/1/26", "1/13/26"},
+         DMY,
+         {},
          false},
         {"nothing that looks like a date", {"soon", "1.2", "2026-03-17 10:00"}, DMY, {}, false},
         {"dates joined otherwise are passed over", {"3/17/26", "17.3.26"}, DMY, MDY, false},
@@ -75,8 +78,8 @@ class DataListDates : public test::ModelTest {};
 TransferLines Written(const std::string& calDate, const std::string& swDate,
                       const std::vector<std::string>& recordDates) {
     test::Lines lines = {
-        "Device:;    LF-Analyser",       "SN:;        A-0042", "CAL-DATE:;  " + calDate,
-        "HW-Version:;2.1",               "SW-Version:;1.23",   "SW-Date:;   " + swDate,
+        "Device:;    LF-Analyser", "SN:;        A-0042", "CAL-DATE:;  " + calDate,
+        "HW-Version:;2.1",         "SW-Version:;1.23",   "SW-Date:;   " + swDate,
         "SW-Time:;   10:20:30",
     };
     int mem = 1;
