@@ -1,10 +1,12 @@
 #include "cli/CliSupport.h"
 
+#include "core/base/CodePage1252.h"
 #include "core/base/SafeFile.h"
 #include "link/DemoSections.h"
 
 #include <algorithm>
 #include <csignal>
+#include <iostream>
 #include <unistd.h>
 
 namespace ombrix::cli {
@@ -44,7 +46,10 @@ bool LoadTransferFile(const std::filesystem::path& file, OrvDataList& list) {
     TransferLines& lines = *read;
     if (FindMarkerLine(lines, kDatalogMarker) >= 0 && FindMarkerLine(lines, kRemoteMarker) >= 0)
         KeepDatalogSection(lines);
-    return list.ParseTransfer(lines);
+    if (!list.ParseTransfer(lines)) return false;
+    // Told once per file, beside the output and without failing the command.
+    if (!list.GetReadNotice().empty()) std::cerr << "ombrix-cli: " << list.GetReadNotice() << "\n";
+    return true;
 }
 
 namespace {
@@ -66,19 +71,8 @@ void InstallFileChangeGuard() {
     ::sigaction(SIGBUS, &action, nullptr);
 }
 
-std::string Utf8(const std::string& latin1) {
-    std::string out;
-    out.reserve(latin1.size());
-    for (char c : latin1) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u < 0x80) {
-            out += c;
-        } else {
-            out += static_cast<char>(0xC0 | (u >> 6));
-            out += static_cast<char>(0x80 | (u & 0x3F));
-        }
-    }
-    return out;
+std::string Utf8(const std::string& text) {
+    return Cp1252ToUtf8(text);
 }
 
 } // namespace ombrix::cli

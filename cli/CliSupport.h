@@ -44,9 +44,12 @@ void InstallFileChangeGuard();
 
 // Reads FILE as a transfer text into `list`: the whole file, or of the demo
 // data file the section the load wizard takes. UsageError when the file
-// cannot be read; false when the text does not read.
+// cannot be read; false when the text does not read. What the read has to
+// tell (dates that read both as day/month and month/day) goes to standard
+// error.
 bool LoadTransferFile(const std::filesystem::path& file, OrvDataList& list);
 
-std::string Utf8(const std::string& latin1);
+// A program text (code page 1252) as the UTF-8 of the terminal and of JSON.
+std::string Utf8(const std::string& text);
 
 } // namespace ombrix::cli

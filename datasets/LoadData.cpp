@@ -1,5 +1,7 @@
 #include "datasets/LoadData.h"
 
+#include "core/base/Ombrix.h"
+#include "core/host/ProgramText.h"
 #include "core/windows/MessageBoxes.h"
 #include "datasets/LoadDataModel.h"
 #include "datasets/OrvDataList.h"
@@ -27,6 +29,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <set>
 #include <utility>
@@ -432,6 +435,13 @@ void TDlgLoadData::ReadSource() {
     switch (result) {
     case SourceReadResult::eRead:
         ShowDatasetPages();
+        // Read, but with dates the file leaves open: the user is told which
+        // order was taken.
+        if (std::string notice = m_pDataList->GetReadNotice(); !notice.empty()) {
+            notice[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(notice[0])));
+            ShowMessageBox(this, kWarningCaption, notice + ".", MessageButtons::Ok,
+                           MessageKind::Warning);
+        }
         break;
     case SourceReadResult::eIgnored:
         break;
@@ -519,7 +529,7 @@ void TDlgLoadData::FillDatasetRows() {
         const DatasetListRow& row = rows[static_cast<size_t>(r)];
         const std::string* texts[] = {&row.index, &row.dataType, &row.mode, &row.dateTime};
         for (int c = 0; c < eColumnCount; ++c) {
-            auto* cell = new QTableWidgetItem(QString::fromLatin1(*texts[c]));
+            auto* cell = new QTableWidgetItem(FromProgramText(*texts[c]));
             cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
             m_pListViewDataList->setItem(r, c, cell);
         }

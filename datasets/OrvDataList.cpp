@@ -7,11 +7,14 @@
 #include "datasets/DataTree.h"
 #include "datasets/OrvAutoDataset.h"
 #include "datasets/OrvNormalDataset.h"
+#include "datasets/TransferDates.h"
 #include "datasets/TransferRecords.h"
 
 #include <algorithm>
 #include <array>
 #include <exception>
+#include <optional>
+#include <utility>
 
 namespace ombrix {
 
@@ -54,6 +57,34 @@ DateTime ReadHeaderDate(const std::string& value, FormatSettings& fs) {
     if (TryStrToDate(value, fs, date)) return date;
     ChooseDateFormatFrom(value, fs);
     return StrToDate(value, fs);
+}
+
+// A header date joined like the records' dates is read in the order decided
+// for them; one joined otherwise was written by another picture and is read
+// as a header date is without a decision.
+DateTime ReadDecidedHeaderDate(const std::string& value, const FormatSettings& fs) {
+    FormatSettings own = fs;
+    DateTime date = 0;
+    if (DateSeparatorOf(value) == fs.DateSeparator && TryStrToDate(value, own, date)) return date;
+    return ReadHeaderDate(value, own);
+}
+
+// Decides the order of day, month and year from the records' dates and the
+// header's dates joined like them, and sets it, with their separator, into
+// `fs`. Nothing changes when the dates do not decide (none, or none that
+// reads); the records are then read by the conventions as they are.
+std::optional<DateOrderDecision> DecideDateOrder(const TransferLines& lines,
+                                                 const std::vector<std::string>& headerDates,
+                                                 char separator, FormatSettings& fs) {
+    DateOrderEvidence evidence(fs.TwoDigitYearCenturyWindow);
+    AddRecordDates(lines, OrvDataList::kHeaderLines, separator, evidence);
+    for (const std::string& date : headerDates)
+        evidence.Add(date);
+    auto decision = evidence.Decide(DateOrderOfPicture(fs.ShortDateFormat));
+    if (!decision) return decision;
+    fs.ShortDateFormat = ReadingPictureOf(decision->order);
+    fs.DateSeparator = evidence.Separator();
+    return decision;
 }
 
 // Restores the saved conventions when a read leaves, whatever the path.
@@ -145,13 +176,24 @@ bool OrvDataList::ReadHeader(TransferLines& lines) {
         const char separator = lines[0][7];
         OrvDataset::SetTransferSeparator(separator);
         FormatSettings& fs = CurrentFormat();
+        m_sReadNotice.clear();
         if (lines.size() < kHeaderLines) return false;
+        std::vector<std::pair<std::string, std::string>> entries;
+        std::vector<std::string> headerDates;
         for (std::size_t i = 0; i < kHeaderLines; ++i) {
             std::string rest(lines[i]);
             std::string keyword = SplitToken(rest, separator);
-            const std::string value = SplitToken(rest, separator);
+            std::string value = SplitToken(rest, separator);
             if (keyword.empty()) return false;
             keyword.pop_back(); // the colon
+            if (keyword == "CAL-DATE" || keyword == "SW-Date") headerDates.push_back(value);
+            entries.emplace_back(std::move(keyword), std::move(value));
+        }
+        // The file's dates are read in the order they were written in, whatever
+        // the order of the conventions in force.
+        const auto dateOrder = DecideDateOrder(lines, headerDates, separator, fs);
+        if (dateOrder) m_sReadNotice = DateOrderNotice(*dateOrder);
+        for (const auto& [keyword, value] : entries) {
             if (keyword == "Device") {
                 m_sDevice = value;
             } else if (keyword == "SN") {
@@ -161,11 +203,13 @@ bool OrvDataList::ReadHeader(TransferLines& lines) {
             } else if (keyword == "SW-Version") {
                 m_sSwVersion = value;
             } else if (keyword == "CAL-DATE") {
-                m_dtCalDate = ReadHeaderDate(value, fs);
+                m_dtCalDate =
+                    dateOrder ? ReadDecidedHeaderDate(value, fs) : ReadHeaderDate(value, fs);
             } else if (keyword == "SW-Date") {
                 // Read like CAL-DATE: the header lines come in any order, so the
                 // software date may be the first date the reader meets.
-                m_dtSwDateTime = ReadHeaderDate(value, fs);
+                m_dtSwDateTime =
+                    dateOrder ? ReadDecidedHeaderDate(value, fs) : ReadHeaderDate(value, fs);
             } else if (keyword == "SW-Time") {
                 if (value.find(fs.TimeSeparator) == std::string::npos)
                     for (char c : value)
@@ -193,6 +237,12 @@ bool OrvDataList::ParseTransfer(TransferLines& lines, bool liveOnly) {
     RestoreOnExit restore(!liveOnly);
     lines.TrimAll();
     if (!liveOnly && !ResetAndReadHeader(lines)) return false;
+    // Blank lines between the header and the first record; those between and
+    // after records the records themselves pass over.
+    std::size_t blank = 0;
+    while (blank < lines.size() && lines[blank].empty())
+        ++blank;
+    if (blank > 0) lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(blank));
     return ParseRecords(lines, liveOnly);
 }
 
@@ -239,6 +289,7 @@ bool OrvDataList::ParseDirectory(TransferLines& lines) {
         }
         FormatSettings& fs = CurrentFormat();
         for (size_t i = 1; i < lines.size(); ++i) {
+            if (lines[i].empty()) continue;
             std::string rest(lines[i]);
             const int memNumber = ParseInt(SplitToken(rest, separator));
             const Code kind = ParseOrvDataType(SplitToken(rest, separator));

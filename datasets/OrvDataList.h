@@ -46,6 +46,10 @@ public:
     // Reads and removes the header lines.
     bool ReadHeader(TransferLines& lines);
     bool ParseDirectory(TransferLines& lines);
+    // What the last read has to tell the user without failing: the dates of
+    // the file read as day/month as well as month/day, and which was taken.
+    // Empty when there is nothing to tell.
+    const std::string& GetReadNotice() const { return m_sReadNotice; }
 
     void FillTree(DataTree& nodes);
     std::vector<DatasetListRow> FillListView() const;
@@ -116,6 +120,7 @@ private:
     std::string m_sSwVersion;
     DateTime m_dtSwDateTime = 0;
     std::string m_sSerialNumber;
+    std::string m_sReadNotice;
     int m_nNormalCount = 0;
     int m_nAutoCount = 0;
     int m_nMatrixCount = 0;

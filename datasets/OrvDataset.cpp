@@ -141,6 +141,9 @@ bool OrvDataset::ParseFrom(const TransferLines& lines, int& index) {
     const int count = static_cast<int>(lines.size());
     if (index < 0 || index >= count) return false;
     bool commentOpen = false;
+    // Blank lines count in a comment only where more of its text follows:
+    // those after its last line stand between the records.
+    std::size_t blankLines = 0;
     while (true) {
         const std::string_view line = lines[static_cast<std::size_t>(index)];
         if (StartsWith(line, "MEM#")) return true;
@@ -149,9 +152,13 @@ bool OrvDataset::ParseFrom(const TransferLines& lines, int& index) {
             fields.Next();
             m_sComment.assign(fields.Rest());
             commentOpen = true;
+            blankLines = 0;
+        } else if (commentOpen && line.empty()) {
+            ++blankLines;
         } else if (commentOpen) {
-            m_sComment += '\n';
+            m_sComment.append(blankLines + 1, '\n');
             m_sComment += line;
+            blankLines = 0;
         }
         if (++index >= count) return true;
     }

@@ -174,7 +174,7 @@ bool OrvVectorDataset::ReadElements(const TransferLines& lines, int& index) {
             m_dLastNumber = static_cast<double>(element.m_nNumber) * m_nDF;
         }
         if (++index >= count) break;
-        if (StartsNextPart(lines[static_cast<std::size_t>(index)])) break;
+        if (ValueLinesEnd(lines, static_cast<std::size_t>(index))) break;
     }
     return true;
 }

@@ -28,9 +28,20 @@ bool IsCommonColumn(std::string_view name) {
 
 std::size_t ValueLineCount(const TransferLines& lines, std::size_t first) {
     std::size_t count = 1;
-    while (first + count < lines.size() && !StartsNextPart(lines[first + count]))
+    std::size_t upToLastFilled = 1; // blank lines after the last value line are not counted
+    while (first + count < lines.size() && !StartsNextPart(lines[first + count])) {
         ++count;
-    return count;
+        if (!lines[first + count - 1].empty()) upToLastFilled = count;
+    }
+    return upToLastFilled;
+}
+
+bool ValueLinesEnd(const TransferLines& lines, std::size_t line) {
+    for (; line < lines.size(); ++line) {
+        const std::string_view text = lines[line];
+        if (!text.empty()) return StartsNextPart(text);
+    }
+    return true;
 }
 
 Code ReadValid(std::string_view text) {

@@ -16,9 +16,14 @@ namespace ombrix {
 // The line opens what follows a record's values: its comment or the next record.
 bool StartsNextPart(std::string_view line);
 
-// The number of value lines from `first` on up to the next part (at least one):
-// what a record's element list is sized by before it is read.
+// The number of value lines from `first` on up to the next part (at least one),
+// blank lines after the last of them not counted: what a record's element list
+// is sized by before it is read.
 std::size_t ValueLineCount(const TransferLines& lines, std::size_t first);
+// No value line follows from `line` on: the end of the text, the next part, or
+// only blank lines up to either. A blank line before another value line is
+// not passed over: it is read, and fails the record.
+bool ValueLinesEnd(const TransferLines& lines, std::size_t line);
 
 // ParseValid of a cell, without a string for the usual "OK".
 Code ReadValid(std::string_view text);

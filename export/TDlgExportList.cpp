@@ -1,5 +1,6 @@
 #include "export/TDlgExportList.h"
 
+#include "core/host/ProgramText.h"
 #include "datasets/OrvDataList.h"
 
 #include <QGroupBox>
@@ -131,14 +132,14 @@ void TDlgExportList::FormShow() {
         m_pListViewExportList->setRowCount(static_cast<int>(rows.size()));
         for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
             const DatasetListRow& row = rows[static_cast<size_t>(r)];
-            auto* index = new ExportListItem(QString::fromLatin1(row.index));
+            auto* index = new ExportListItem(FromProgramText(row.index));
             index->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
             index->setCheckState(row.checked ? Qt::Checked : Qt::Unchecked);
             index->setData(kDatasetRole, QVariant::fromValue(reinterpret_cast<quintptr>(row.data)));
             m_pListViewExportList->setItem(r, eColIndex, index);
             const std::string* texts[] = {&row.dataType, &row.mode, &row.dateTime};
             for (int c = eColDataType; c < eColumnCount; ++c) {
-                auto* cell = new ExportListItem(QString::fromLatin1(*texts[c - eColDataType]));
+                auto* cell = new ExportListItem(FromProgramText(*texts[c - eColDataType]));
                 cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
                 m_pListViewExportList->setItem(r, c, cell);
             }

@@ -1,5 +1,7 @@
 #include "link/TDlgService.h"
 
+#include "core/host/ProgramText.h"
+
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -81,7 +83,7 @@ TDlgService::TDlgService(QWidget* parent) : TOrvDialog(parent) {
 
 void TDlgService::SetServiceLines(const std::vector<std::string>& lines) {
     for (size_t i = 0; i < m_Values.size(); ++i)
-        m_Values[i]->setText(i < lines.size() ? QString::fromLatin1(lines[i]) : QString());
+        m_Values[i]->setText(i < lines.size() ? FromProgramText(lines[i]) : QString());
 }
 
 } // namespace ombrix

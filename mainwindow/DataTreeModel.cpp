@@ -1,5 +1,7 @@
 #include "mainwindow/DataTreeModel.h"
 
+#include "core/host/ProgramText.h"
+
 namespace ombrix {
 
 DataTreeModel::DataTreeModel(DataTree& tree, QObject* parent)
@@ -59,7 +61,7 @@ int DataTreeModel::columnCount(const QModelIndex&) const {
 
 QVariant DataTreeModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || role != Qt::DisplayRole) return {};
-    return QString::fromLatin1(NodeOf(index)->Text());
+    return FromProgramText(NodeOf(index)->Text());
 }
 
 void DataTreeModel::BeforeInsert(DataTreeNode* parent, std::size_t first, std::size_t last) {

@@ -1,5 +1,6 @@
 #include "mainwindow/MainWindowHost.h"
 
+#include "core/host/ProgramText.h"
 #include "core/windows/MessageBoxes.h"
 #include "datasets/LoadData.h"
 #include "mainwindow/StatusPanel.h"
@@ -41,7 +42,7 @@ void MainWindowHost::ConfigurationOffline() {
 }
 
 void MainWindowHost::SetStatusText(const std::string& text) {
-    m_Form.StatusLine().SetStateText(QString::fromLatin1(text));
+    m_Form.StatusLine().SetStateText(FromProgramText(text));
 }
 
 int MainWindowHost::StatusTag() {

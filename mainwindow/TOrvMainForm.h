@@ -220,6 +220,8 @@ private:
     bool FillPages(OrvDataList& list, OrvDataset& dataset);
     void PageControlViewChange();
     void MemoCommentChange();
+    // Takes out of the comment box the characters the comment cannot hold.
+    void RefuseCommentCharacters(const QString& refused);
     void ShowEmptyPanel(bool empty);
 
     // ---- database actions (TOrvMainFormDatabase.cpp)

@@ -7,8 +7,10 @@
 #include "core/OrvMainObject.h"
 #include "core/base/FlagScope.h"
 #include "core/base/SettingsStore.h"
+#include "core/host/ProgramText.h"
 #include "datasets/OrvDataList.h"
 #include "mainwindow/DataTreeModel.h"
+#include "mainwindow/StatusPanel.h"
 #include "mainwindow/charts/OrvChart.h"
 #include "mainwindow/charts/ViewPage.h"
 #include "mainwindow/pages/ViewPageControl.h"
@@ -21,6 +23,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QTreeView>
 
 #include <utility>
@@ -152,8 +155,8 @@ bool TOrvMainForm::FillPages(OrvDataList& list, OrvDataset& dataset) {
             m_pPageControlView->ActivatePage(*page);
         {
             FlagScope filling(m_bFillingMemos);
-            SetTextIfChanged(m_pMemoInfo, QString::fromLatin1(list.GetDescription()));
-            SetTextIfChanged(m_pMemoComment, QString::fromLatin1(dataset.GetComment()));
+            SetTextIfChanged(m_pMemoInfo, FromProgramText(list.GetDescription()));
+            SetTextIfChanged(m_pMemoComment, FromProgramText(dataset.GetComment()));
         }
         PageControlViewChange();
         for (int sheet : kFillOrder) {
@@ -197,8 +200,30 @@ void TOrvMainForm::ShowEmptyPanel(bool empty) {
 void TOrvMainForm::MemoCommentChange() {
     if (m_bFillingMemos) return;
     OrvMainObject* main = MainObject();
-    if (OrvDataset* dataset = main ? main->CurrentDataset() : nullptr)
-        dataset->SetComment(m_pMemoComment->toPlainText().toLatin1().toStdString());
+    OrvDataset* dataset = main ? main->CurrentDataset() : nullptr;
+    if (!dataset) return;
+    QString refused;
+    std::string comment = ToProgramText(m_pMemoComment->toPlainText(), &refused);
+    if (!refused.isEmpty()) RefuseCommentCharacters(refused);
+    dataset->SetComment(std::move(comment));
+}
+
+void TOrvMainForm::RefuseCommentCharacters(const QString& refused) {
+    // The comment is stored in the 8-bit texts of the transfer files: what
+    // they cannot hold leaves the box at once, and the status line says so,
+    // instead of turning into question marks on the way.
+    QTextCursor cursor = m_pMemoComment->textCursor();
+    const QString text = m_pMemoComment->toPlainText();
+    const int position =
+        static_cast<int>(FromProgramText(ToProgramText(text.left(cursor.position()))).size());
+    {
+        FlagScope filling(m_bFillingMemos);
+        m_pMemoComment->setPlainText(FromProgramText(ToProgramText(text)));
+    }
+    cursor = m_pMemoComment->textCursor();
+    cursor.setPosition(position);
+    m_pMemoComment->setTextCursor(cursor);
+    StatusLine().SetHintText(QStringLiteral("A comment cannot hold %1: left out").arg(refused));
 }
 
 void TOrvMainForm::ApplyViewSettings() {

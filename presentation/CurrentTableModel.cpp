@@ -1,5 +1,7 @@
 #include "presentation/CurrentTableModel.h"
 
+#include "core/host/ProgramText.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -29,14 +31,14 @@ int CurrentTableModel::columnCount(const QModelIndex& parent) const {
 
 QVariant CurrentTableModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::ToolTipRole)) return {};
-    return QString::fromLatin1(m_Table.Cell(index.row() + 1, index.column() + 1));
+    return FromProgramText(m_Table.Cell(index.row() + 1, index.column() + 1));
 }
 
 QVariant CurrentTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (role != Qt::DisplayRole) return QAbstractTableModel::headerData(section, orientation, role);
     const std::string text = orientation == Qt::Horizontal ? ColumnHeading(section + 1, m_Columns)
                                                            : RowHeading(section + 1, m_Columns);
-    return QString::fromLatin1(text);
+    return FromProgramText(text);
 }
 
 } // namespace ombrix

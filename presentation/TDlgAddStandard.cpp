@@ -2,6 +2,7 @@
 
 #include "core/base/Ombrix.h"
 #include "core/base/ProgramFolder.h"
+#include "core/host/ProgramText.h"
 #include "core/windows/MessageBoxes.h"
 
 #include <QFileDialog>
@@ -71,7 +72,7 @@ void TDlgAddStandard::FormShow() {
     m_Working.Fill(m_Setup.GetStandards());
     m_pListBoxStandards->clear();
     for (int i = 0; i < m_Working.GetCount(); ++i)
-        m_pListBoxStandards->addItem(QString::fromLatin1(m_Working.Get(i)->GetName()));
+        m_pListBoxStandards->addItem(FromProgramText(m_Working.Get(i)->GetName()));
     m_pListBoxStandards->setCurrentRow(-1);
     m_pListBoxStandards->clearSelection();
 }
@@ -86,7 +87,7 @@ bool TDlgAddStandard::AddStandardFile(const QString& path) {
     // The standards completed before a faulty line are kept.
     if (result == eStandardFormatError) ShowPlainError(this, kFormatErrorText);
     for (auto& standard : read) {
-        m_pListBoxStandards->addItem(QString::fromLatin1(standard->GetName()));
+        m_pListBoxStandards->addItem(FromProgramText(standard->GetName()));
         m_Working.Append(std::move(standard));
     }
     return true;

@@ -2,6 +2,7 @@
 
 #include "core/base/Ombrix.h"
 #include "core/base/ProgramFolder.h"
+#include "core/host/ProgramText.h"
 #include "core/windows/CheckRange.h"
 #include "core/windows/MessageBoxes.h"
 #include "presentation/ColorShape.h"
@@ -30,11 +31,11 @@ constexpr const char* kCurrentSampleFile = "Demo_strom.txt";
 constexpr int kCurrentTableMinLines = 6;
 
 QString Latin1(const std::string& text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+    return FromProgramText(text);
 }
 
 std::string Latin1(const QString& text) {
-    return text.toLatin1().toStdString();
+    return ToProgramText(text);
 }
 
 // The lines of a text file as a string list loads them: CR LF or LF, no empty

@@ -2,6 +2,7 @@
 
 #include "config/ConfigDataStruct.h"
 #include "config/OrvConfiguration.h"
+#include "core/host/ProgramText.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -19,7 +20,7 @@ namespace ombrix {
 namespace {
 
 QString Latin1(const std::string& text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+    return FromProgramText(text);
 }
 
 } // namespace
@@ -150,7 +151,7 @@ void TUserSetupDlg::ListViewUserSetupListSelectItem() {
 void TUserSetupDlg::EditUserSetupNameChange(const QString& name) {
     const int index = SelectedSetup();
     if (!m_pConfiguration || index < OrvConfiguration::kPermanentSetupCount) return;
-    m_pConfiguration->RenameUserSetup(index, name.toLatin1().toStdString());
+    m_pConfiguration->RenameUserSetup(index, ToProgramText(name));
     m_pListViewUserSetupList->topLevelItem(index)->setText(
         0, Latin1(m_pConfiguration->UserSetupName(index)));
     m_pMemoDesc->setPlainText(DescriptionOf(index));

@@ -1,5 +1,7 @@
 #include "core/host/QtSettingsStore.h"
 
+#include "core/host/ProgramText.h"
+
 #include <QSettings>
 #include <memory>
 
@@ -26,7 +28,7 @@ std::optional<std::string> QtSettingsStore::ReadString(const std::string& name) 
     auto settings = Open(m_iniFile);
     const QVariant value = settings->value(Key(name));
     if (!value.isValid()) return std::nullopt;
-    return value.toString().toLatin1().toStdString();
+    return ToProgramText(value.toString());
 }
 
 std::optional<int> QtSettingsStore::ReadInt(const std::string& name) {
@@ -41,8 +43,7 @@ std::optional<int> QtSettingsStore::ReadInt(const std::string& name) {
 
 void QtSettingsStore::WriteString(const std::string& name, const std::string& value) {
     auto settings = Open(m_iniFile);
-    settings->setValue(Key(name),
-                       QString::fromLatin1(value.data(), static_cast<qsizetype>(value.size())));
+    settings->setValue(Key(name), FromProgramText(value));
 }
 
 void QtSettingsStore::WriteInt(const std::string& name, int value) {

@@ -1,6 +1,7 @@
 #include "core/windows/MessageBoxes.h"
 
 #include "core/base/Ombrix.h"
+#include "core/host/ProgramText.h"
 
 #include <QPushButton>
 
@@ -58,7 +59,7 @@ namespace {
 
 int Run(QWidget* parent, const std::string& caption, const std::string& text,
         QMessageBox::Icon icon, QMessageBox::StandardButtons buttons) {
-    QMessageBox box(icon, QString::fromLatin1(caption), QString::fromLatin1(text), buttons, parent);
+    QMessageBox box(icon, QString::fromLatin1(caption), FromProgramText(text), buttons, parent);
     box.setObjectName(QStringLiteral("OmbrixMessageBox"));
     box.setTextFormat(Qt::PlainText);
     if (buttons.testFlag(QMessageBox::Cancel))

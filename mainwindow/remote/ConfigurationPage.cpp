@@ -3,6 +3,7 @@
 #include "config/OrvConfiguration.h"
 #include "core/base/FlagScope.h"
 #include "core/base/Ombrix.h"
+#include "core/host/ProgramText.h"
 #include "core/windows/CheckRange.h"
 #include "core/windows/TRadioGroup.h"
 #include "presentation/TDlgFrqList.h"
@@ -36,7 +37,7 @@ const QStringList kERanges = {"AUTO",   "10 V/m",    "31.6 V/m", "100 V/m",   "3
                               "1 kV/m", "3.16 kV/m", "10 kV/m",  "31.6 kV/m", "100 kV/m"};
 
 QString Latin1(const std::string& text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+    return FromProgramText(text);
 }
 
 QStringList Latin1List(const std::vector<std::string>& texts) {
@@ -501,8 +502,8 @@ void ConfigurationPage::FrequencyExit(QComboBox* combo, ConfigItem list) {
     std::optional<int> picked;
     if (combo->currentIndex() >= 0 && combo->itemText(combo->currentIndex()) == text)
         picked = combo->currentIndex();
-    const FrequencyEntryChoice choice = ChooseFrequencyEntry(
-        FrequencyListOf(config->GetData(), list), picked, text.toLatin1().toStdString());
+    const FrequencyEntryChoice choice =
+        ChooseFrequencyEntry(FrequencyListOf(config->GetData(), list), picked, ToProgramText(text));
     if (choice.variableFrequency)
         config->SetFrequency(list, choice.entry, *choice.variableFrequency);
     config->SetItem(IndexItemOf(list), choice.entry);

@@ -179,4 +179,15 @@ TEST(CliExport, SplitsIntoNumberedPartsPast65535Lines) {
     EXPECT_FALSE(std::filesystem::exists(cli.File("h_0.csv")));
 }
 
+// Transfer texts are code page 1252: the euro sign, typographic quotes and
+// dashes of a comment come out as those characters, not as control characters.
+TEST(CliInfo, CommentsComeOutAsTheirCharacters) {
+    CliRunner cli;
+    cli.Write("euro.txt", kHeader + "MEM#;D;PROBE;CHN;MODE;DATE;TIME;MAX;VALUE[T];VALID\r\n"
+                                    "1;N;INT_PRB;ALL;FST;26-03-01;08:00:00;LIVE;1.0000E-06;OK\r\n"
+                                    "COMMENT; \x80 5 \x93quoted\x94 \x96 \xB5T \xFC\r\n");
+    const json j = InfoJson(cli, "euro.txt");
+    EXPECT_EQ(j["datasets"][0]["comment"], "\u20AC 5 \u201Cquoted\u201D \u2013 \u00B5T \u00FC");
+}
+
 } // namespace

@@ -2,6 +2,8 @@
 #include "TransferTextSupport.h"
 
 #include "core/base/HostWindow.h"
+#include "core/base/LineList.h"
+#include "core/base/TransferCells.h"
 #include "datasets/DataTree.h"
 #include "datasets/OrvDataList.h"
 #include "datasets/OrvNormalDataset.h"
@@ -320,6 +322,76 @@ TEST(DemoSections, TheLoadWizardTakesTheLinesBetweenTheMarkers) {
     EXPECT_FALSE(KeepDatalogSection(wrongOrder));
     EXPECT_TRUE(IsDemoFile({"1", "2", "Ombrix Demo"}));
     EXPECT_FALSE(IsDemoFile({"1", "2"}));
+}
+
+} // namespace
+
+namespace {
+
+TransferLines DemoMemory() {
+    auto lines = TransferLines::FromFile(std::string(OMBRIX_DATA_DIR) + "/DemoDat.dat");
+    EXPECT_TRUE(lines && KeepDatalogSection(*lines));
+    return lines ? *lines : TransferLines();
+}
+
+// What a reader keeps of a data list: every dataset's lines as written again.
+std::vector<std::string> Rewritten(const OrvDataList& list) {
+    std::vector<std::string> texts;
+    for (int i = 0; i < list.GetCount(); ++i) {
+        LineList lines;
+        lines.SetCapacity(1 << 20);
+        list.GetDataset(i)->ExportTo(lines, true);
+        texts.push_back(list.GetDataset(i)->GetComment());
+        for (std::size_t l = 0; l < lines.Count(); ++l)
+            texts.emplace_back(lines[l]);
+    }
+    return texts;
+}
+
+// Blank lines after the header, between records of every kind (after sample,
+// element, list and grid lines and after comments) and at the end are passed
+// over; a blank line among a series' samples still fails the read.
+TEST_F(DataList, BlankLinesBetweenAndAfterRecordsArePassedOver) {
+    OrvDataList plain;
+    TransferLines original = DemoMemory();
+    TransferLines copy = original;
+    ASSERT_TRUE(plain.ParseTransfer(copy));
+    ASSERT_GT(plain.GetAutoCount(), 0);
+    ASSERT_GT(plain.GetVectorCount(), 0);
+
+    TransferLines spaced;
+    for (std::size_t i = 0; i < original.size(); ++i) {
+        if (i > OrvDataList::kHeaderLines && StartsWith(original[i], "MEM#")) {
+            spaced.push_back("");
+            spaced.push_back("   "); // trimmed to a blank line
+        }
+        spaced.push_back(original[i]);
+        if (i + 1 == OrvDataList::kHeaderLines) spaced.push_back("");
+    }
+    spaced.push_back("");
+    OrvDataList list;
+    ASSERT_TRUE(list.ParseTransfer(spaced));
+    EXPECT_EQ(list.GetCount(), plain.GetCount());
+    EXPECT_EQ(Rewritten(list), Rewritten(plain));
+
+    // A blank line within a comment stays in it.
+    OrvDataList commented;
+    TransferLines withComment =
+        test::TransferOf({test::NormalRecord(1)[0], test::NormalRecord(1)[1], "COMMENT; first", "",
+                          "third", "", ""});
+    ASSERT_TRUE(commented.ParseTransfer(withComment));
+    EXPECT_EQ(commented.GetDataset(0)->GetComment(), "first\n\nthird");
+
+    // Among the samples of a series a blank line is no sample.
+    TransferLines broken = original;
+    for (std::size_t i = 0; i + 3 < broken.size(); ++i) {
+        if (StartsWith(broken[i], "MEM#") && broken[i + 1].find(" A ") != std::string_view::npos) {
+            broken.Replace(i + 4, "");
+            break;
+        }
+    }
+    OrvDataList failing;
+    EXPECT_FALSE(failing.ParseTransfer(broken));
 }
 
 } // namespace

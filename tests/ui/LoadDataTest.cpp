@@ -477,6 +477,32 @@ TEST_F(LoadDataWizard, SourcesThatDoNotReadStayOnTheSourcePage) {
     }
 }
 
+// A file whose dates read as day/month and as month/day is read, and the
+// wizard says once which order it took before the user goes on.
+TEST_F(LoadDataWizard, DatesThatReadBothWaysAreToldAfterTheLoad) {
+    const QString open = m_folder.filePath(QStringLiteral("open.txt"));
+    ASSERT_TRUE(WriteBytes(open,
+                           "Device:     LF-Analyser\r\nSN:         T-1\r\n"
+                           "CAL-DATE:   3/4/26\r\nHW-Version: 2\r\n"
+                           "SW-Version: 1.23\r\nSW-Date:    1/2/26\r\n"
+                           "SW-Time:    10:20:30\r\n"
+                           "MEM# D PROBE   CHN MODE DATE    TIME     MAX  VALUE[T]   VALID\r\n"
+                           "1    N INT_PRB ALL FST  10/6/26 09:14:32 LIVE 2.4130E-06 OK\r\n"));
+    auto seen = std::make_shared<uitest::SeenMessage>();
+    auto watch = uitest::AnswerNextMessageBox(QMessageBox::Ok, seen, 2000, true);
+    m_dialog.OpenOnFile(open);
+    m_dialog.show();
+    QTest::qWait(50);
+    watch->cancelled = true;
+    ASSERT_TRUE(seen->seen);
+    EXPECT_EQ(seen->title, QStringLiteral("Ombrix Warning"));
+    EXPECT_TRUE(seen->text.startsWith(
+        QStringLiteral("The dates of this file can be read as day/month or month/day; read as ")))
+        << seen->text.toStdString();
+    EXPECT_EQ(m_list.GetCount(), 1);
+    EXPECT_NE(Page(), QStringLiteral("TabSheetSelectSource"));
+}
+
 TEST_F(LoadDataWizard, OpenOnFileReadsTheDroppedFileWhenShown) {
     const QString path = Export("dropped.csv", {2, 3});
     m_dialog.OpenOnFile(path);

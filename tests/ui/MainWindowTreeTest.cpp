@@ -5,6 +5,8 @@
 
 #include "MainWindowFixture.h"
 
+#include "mainwindow/StatusPanel.h"
+
 #include "core/base/Ombrix.h"
 #include "datasets/LoadDataModel.h"
 #include "datasets/OrvNormalDataset.h"
@@ -12,10 +14,12 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTextCursor>
 
 #include <algorithm>
 #include <cstdio>
@@ -181,6 +185,37 @@ TEST_F(MainWindowTree, InformationAndCommentBoxesFollowTheSelectionAndTheComment
     EXPECT_NE(comment->toPlainText(), QStringLiteral("Checked again \xB5T"));
     Select(ByNumber(1));
     EXPECT_EQ(comment->toPlainText(), QStringLiteral("Checked again \xB5T"));
+}
+
+// Comments are code page 1252 texts: the euro sign, quotes and dashes of a
+// file show as themselves, a typed euro sign is kept, and a character the
+// files cannot hold is taken out of the box with a word in the status line.
+TEST_F(MainWindowTree, TheCommentBoxShowsAndKeepsWhatTheFilesHold) {
+    auto* comment = Find<QPlainTextEdit>("MemoComment");
+    ByNumber(2)->SetComment("5 \x80 \x93ok\x94 \x96 \xB5T");
+    Select(ByNumber(2));
+    EXPECT_EQ(comment->toPlainText(), QStringLiteral(u"5 \u20AC \u201Cok\u201D \u2013 \u00B5T"));
+
+    comment->setPlainText(QStringLiteral(u"cost 5 \u20AC"));
+    EXPECT_EQ(ByNumber(2)->GetComment(), "cost 5 \x80");
+
+    comment->setPlainText(QStringLiteral(u"\u03A9 \u2264 7 \u20AC"));
+    EXPECT_EQ(ByNumber(2)->GetComment(), "  7 \x80");
+    EXPECT_EQ(comment->toPlainText(), QStringLiteral(u"  7 \u20AC"));
+    EXPECT_EQ(Form().StatusLine().HintText(),
+              QStringLiteral(u"A comment cannot hold \u03A9\u2264: left out"));
+
+    // Typed in the middle: the refused character goes, the cursor stays put.
+    comment->setPlainText(QStringLiteral("ab"));
+    QTextCursor cursor = comment->textCursor();
+    cursor.setPosition(1);
+    comment->setTextCursor(cursor);
+    QKeyEvent omega(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral(u"\u03A9"));
+    QApplication::sendEvent(comment, &omega);
+    QTest::keyClicks(comment, QStringLiteral("c"));
+    EXPECT_EQ(ByNumber(2)->GetComment(), "acb");
+    EXPECT_EQ(comment->toPlainText(), QStringLiteral("acb"));
+    EXPECT_EQ(comment->textCursor().position(), 2);
 }
 
 TEST_F(MainWindowTree, ValuePageShowsAStoredValueWithoutTheBar) {
