@@ -10,6 +10,7 @@
 #include "datasets/TransferRecords.h"
 
 #include <algorithm>
+#include <atomic>
 #include <array>
 #include <exception>
 
@@ -86,7 +87,12 @@ void RestoreNumberFormats() {
     if (!saved.shortDate.empty()) fs.ShortDateFormat = saved.shortDate;
 }
 
-OrvDataList::OrvDataList() = default;
+namespace {
+std::atomic<unsigned long> g_nextListSerial{1};
+} // namespace
+
+OrvDataList::OrvDataList() : m_nSerial(g_nextListSerial++) {
+}
 OrvDataList::~OrvDataList() = default;
 
 void OrvDataList::SetHeader(std::string device, std::string serialNumber, std::string hwVersion,
@@ -103,6 +109,7 @@ void OrvDataList::DestroyAll() {
     m_pSelected = nullptr;
     if (m_pLiveInList) m_pLiveInList = nullptr;
     m_Datasets.clear();
+    ++m_nRemovals;
     m_nListState = eEmtyList;
     m_nNormalCount = m_nAutoCount = m_nMatrixCount = m_nListCount = m_nVectorCount = 0;
 }
@@ -339,6 +346,7 @@ bool OrvDataList::Select(OrvDataset* dataset) {
 }
 
 int OrvDataList::DeleteDataset(int index) {
+    ++m_nRemovals;
     auto forget = [&](OrvDataset* d) {
         if (d == m_pLiveInList) m_pLiveInList = nullptr;
     };
@@ -404,6 +412,7 @@ void OrvDataList::MergeFrom(OrvDataList& other) {
         m_Datasets.push_back(std::move(d));
     }
     other.m_Datasets = std::move(remaining);
+    ++other.m_nRemovals;
 }
 
 void OrvDataList::KeepRanges(int allFrom, int allTo, int normalFrom, int normalTo, int autoFrom,
@@ -449,6 +458,7 @@ void OrvDataList::KeepRanges(int allFrom, int allTo, int normalFrom, int normalT
         }
     }
     m_Datasets = std::move(kept);
+    ++m_nRemovals;
 }
 
 int OrvDataList::MaxMemNumber() const {
