@@ -187,9 +187,10 @@ json DataListJson(OrvDataList& list, bool withValues) {
             break;
         }
     }
-    j["counts"] = {{"normal", normal},      {"auto", series},       {"matrix", matrix},
-                   {"list", harmonics},     {"vector", spectrum},
-                   {"total", normal + series + matrix + harmonics + spectrum}};
+    j["counts"] = {
+        {"normal", normal},   {"auto", series},
+        {"matrix", matrix},   {"list", harmonics},
+        {"vector", spectrum}, {"total", normal + series + matrix + harmonics + spectrum}};
     json datasets = json::array();
     for (int i = 0; i < list.GetCount(); ++i)
         datasets.push_back(DatasetJson(*list.GetDataset(i), withValues));

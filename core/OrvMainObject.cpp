@@ -134,9 +134,8 @@ void OrvMainObject::RemoveDataList(OrvDataList* list) {
 }
 
 bool OrvMainObject::AllExported() const {
-    return !RecordingRuns() &&
-           std::all_of(m_pDataLists.begin(), m_pDataLists.end(),
-                       [](const auto& l) { return l->AllExported(); });
+    return !RecordingRuns() && std::all_of(m_pDataLists.begin(), m_pDataLists.end(),
+                                           [](const auto& l) { return l->AllExported(); });
 }
 
 OrvDataset* OrvMainObject::CurrentDataset() const {
@@ -328,8 +327,7 @@ void OrvMainObject::StoreLive() {
 }
 
 OrvAutoDataset* OrvMainObject::RecordingSeries() const {
-    if (!m_bPreviousStored || !m_pCurrentList || !m_pConfiguration ||
-        IsSpectrumMode(CurrentMode()))
+    if (!m_bPreviousStored || !m_pCurrentList || !m_pConfiguration || IsSpectrumMode(CurrentMode()))
         return nullptr;
     OrvDataset* live = m_pCurrentList->GetUnstoredLive();
     if (!live || live->GetDataType() != eAuto) return nullptr;

@@ -246,10 +246,9 @@ void RecordingJournal::SyncRecording(const OrvDataList* list, OrvAutoDataset* se
         return;
     }
     RecordingCopy& copy = m_recording;
-    const bool same = copy.fd >= 0 && copy.series == series &&
-                      copy.start == series->GetDateTime() &&
-                      copy.memNumber == series->GetMemNumber() &&
-                      copy.samples <= series->GetSampleCount();
+    const bool same =
+        copy.fd >= 0 && copy.series == series && copy.start == series->GetDateTime() &&
+        copy.memNumber == series->GetMemNumber() && copy.samples <= series->GetSampleCount();
     if (!same) {
         StartRecordingFile(*list, *series);
         return;

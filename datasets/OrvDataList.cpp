@@ -10,8 +10,8 @@
 #include "datasets/TransferRecords.h"
 
 #include <algorithm>
-#include <atomic>
 #include <array>
+#include <atomic>
 #include <exception>
 
 namespace ombrix {
@@ -91,8 +91,7 @@ namespace {
 std::atomic<unsigned long> g_nextListSerial{1};
 } // namespace
 
-OrvDataList::OrvDataList() : m_nSerial(g_nextListSerial++) {
-}
+OrvDataList::OrvDataList() : m_nSerial(g_nextListSerial++) {}
 OrvDataList::~OrvDataList() = default;
 
 void OrvDataList::SetHeader(std::string device, std::string serialNumber, std::string hwVersion,

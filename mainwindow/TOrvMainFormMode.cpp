@@ -101,8 +101,8 @@ std::unique_ptr<JournalRecovery> TOrvMainForm::OfferRecovery() {
                              (count == 1 ? " dataset" : " datasets") + " from " + since +
                              " on can be recovered.\nRestore them into a data list?\n(No keeps "
                              "them for the next start.)";
-    if (m_pHost->ShowMessage(kWarningCaption, text, MessageButtons::YesNo,
-                             MessageKind::Warning) != MessageAnswer::Yes)
+    if (m_pHost->ShowMessage(kWarningCaption, text, MessageButtons::YesNo, MessageKind::Warning) !=
+        MessageAnswer::Yes)
         return nullptr;
     return recovery;
 }

@@ -86,8 +86,8 @@ TEST(CliRecording, IntervalsTheWindowRefusesAreRefused) {
     const Case cases[] = {{"FFT", "00:00:30", 2}, {"HAR", "00:00:05", 2}, {"FST", "00:00:00", 2},
                           {"FST", "5s", 2},       {"FFT", "00:01:00", 0}, {"HAR", "00:00:10", 0}};
     for (const Case& c : cases) {
-        const auto r = cli.Run({"remote", "--mode", c.mode, "--ticks", "1", "--fast", "--interval",
-                                c.interval});
+        const auto r = cli.Run(
+            {"remote", "--mode", c.mode, "--ticks", "1", "--fast", "--interval", c.interval});
         EXPECT_EQ(r.exitCode, c.exitCode) << c.mode << " " << c.interval << ": " << r.err;
         if (c.exitCode == 2) {
             EXPECT_NE(r.err.find("at least"), std::string::npos) << r.err;
@@ -146,8 +146,7 @@ TEST(CliRecording, AKilledRunLeavesAJournalThatInfoReads) {
     ASSERT_FALSE(recording.empty());
     const int samples = lines(recording / "recording.txt") - 10;
 
-    const auto info =
-        cli.Run({"info", "--json", (recording / "recording.txt").string()});
+    const auto info = cli.Run({"info", "--json", (recording / "recording.txt").string()});
     ASSERT_EQ(info.exitCode, 0) << info.err;
     const json read = json::parse(info.out);
     ASSERT_EQ(read["datasets"].size(), 1u);

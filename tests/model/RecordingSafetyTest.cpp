@@ -82,7 +82,7 @@ TEST_F(Recording, RunningSeriesCountsAsUnexportedAndStoppingKeepsIt) {
     m_main->SetStoringState(eStoringImmediate);
     Ticks(4);
     ASSERT_NE(Series(), nullptr);
-    EXPECT_EQ(List().GetCount(), 0); // the series is in no list yet ...
+    EXPECT_EQ(List().GetCount(), 0);     // the series is in no list yet ...
     EXPECT_FALSE(m_main->AllExported()); // ... and still counts
 
     m_main->StopStoring();
@@ -229,8 +229,7 @@ TEST_F(Recording, RecoveryFindsRunsThatEndedWithoutSavingOnly) {
     std::unique_ptr<JournalRecovery> recovery = JournalRecovery::Find(m_journalRoot.path());
     ASSERT_NE(recovery, nullptr);
     EXPECT_EQ(recovery->DatasetCount(), 2);
-    EXPECT_NEAR((recovery->Earliest() - List().GetDataset(0)->GetDateTime()) / kSecond, 0.0,
-                0.5);
+    EXPECT_NEAR((recovery->Earliest() - List().GetDataset(0)->GetDateTime()) / kSecond, 0.0, 0.5);
     // A second start meanwhile does not offer the same journal.
     EXPECT_EQ(JournalRecovery::Find(m_journalRoot.path()), nullptr);
 

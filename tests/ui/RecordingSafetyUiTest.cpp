@@ -169,7 +169,7 @@ pid_t StartRecordingProcess(const fs::path& home, const fs::path& settings) {
     for (std::string& e : environment)
         envp.push_back(e.data());
     envp.push_back(nullptr);
-    std::vector<std::string> args = {OMBRIX_CLI, "remote",   "--mode", "FST",    "--store",
+    std::vector<std::string> args = {OMBRIX_CLI, "remote",  "--mode",    "FST",   "--store",
                                      "immd",     "--ticks", "100000000", "--fast"};
     std::vector<char*> argv;
     for (std::string& a : args)
