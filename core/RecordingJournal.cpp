@@ -113,6 +113,9 @@ void RecordingJournal::Discard() {
     std::error_code ec;
     fs::remove_all(m_folder, ec);
     CloseFd(m_lockFd);
+    // The journal folder itself goes once no run keeps one there: the user's
+    // folder holds nothing but the user's files after a normal end.
+    fs::remove(m_folder.parent_path(), ec);
 }
 
 void RecordingJournal::Fail(const std::string& what) {

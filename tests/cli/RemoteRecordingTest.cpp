@@ -48,8 +48,7 @@ TEST(CliRecording, OneSamplePerTickAndTheCountsOfTheList) {
     EXPECT_EQ(run["counts"]["total"], 1);
     EXPECT_EQ(run["counts"]["normal"], 0);
     // A normal end leaves no journal behind.
-    std::error_code ec;
-    EXPECT_TRUE(!fs::exists(cli.File("journal")) || fs::is_empty(cli.File("journal"), ec));
+    EXPECT_FALSE(fs::exists(cli.File("journal")));
 }
 
 TEST(CliRecording, TheStoredStepIsTheSpacingOfTheSamples) {

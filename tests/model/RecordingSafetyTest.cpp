@@ -207,9 +207,9 @@ TEST_F(Recording, JournalFollowsTheRecordingSampleBySample) {
     ASSERT_EQ(read->GetCount(), 1);
     EXPECT_EQ(read->GetDataset(0)->GetDataType(), eNormal);
 
-    // A normal end leaves nothing behind.
+    // A normal end leaves nothing behind, not even the journal folder.
     m_main.reset();
-    EXPECT_FALSE(fs::exists(run));
+    EXPECT_FALSE(fs::exists(m_journalRoot.path()));
 }
 
 TEST_F(Recording, RecoveryFindsRunsThatEndedWithoutSavingOnly) {

@@ -30,6 +30,7 @@ extern char** environ;
 
 using namespace ombrix;
 using uitest::AnswerNextMessageBox;
+using uitest::AnswerNextModal;
 using uitest::SeenMessage;
 
 namespace {
@@ -230,8 +231,13 @@ TEST_F(RecordingSafety, KilledWhileRecordingTheNextStartRestoresTheSamples) {
     EXPECT_TRUE(seen->text.startsWith(QStringLiteral("Ombrix ended without saving its data. 1 "
                                                      "dataset from ")))
         << seen->text.toStdString();
-    ASSERT_EQ(Main().DataLists().size(), 1u);
-    OrvDataList& restored = *Main().DataLists().front();
+    Form().TimerSec()->stop();
+    // The restored list beside the one live operation may have made meanwhile.
+    OrvDataList* found = nullptr;
+    for (const auto& list : Main().DataLists())
+        if (list->GetCount() > 0) found = list.get();
+    ASSERT_NE(found, nullptr);
+    OrvDataList& restored = *found;
     ASSERT_EQ(restored.GetCount(), 1);
     ASSERT_EQ(restored.GetDataset(0)->GetDataType(), eAuto);
     EXPECT_EQ(static_cast<OrvAutoDataset*>(restored.GetDataset(0))->GetSampleCount(), samples);
@@ -245,8 +251,7 @@ TEST_F(RecordingSafety, KilledWhileRecordingTheNextStartRestoresTheSamples) {
     watch = AnswerNextMessageBox(QMessageBox::Ok, seen);
     EXPECT_TRUE(Form().close());
     m_pProgram.reset();
-    std::error_code ec;
-    EXPECT_TRUE(fs::is_empty(root, ec));
+    EXPECT_FALSE(fs::exists(root));
 }
 
 } // namespace
