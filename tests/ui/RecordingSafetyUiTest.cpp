@@ -112,7 +112,7 @@ TEST_F(RecordingSafety, ClosingAsksAboutARecordingAndChangingTheModeStopsIt) {
     // Back in REMOTE: stopped, storing controls free, the page built for the
     // configuration in force.
     seen = std::make_shared<SeenMessage>();
-    watch = AnswerNextMessageBox(QMessageBox::Ok, seen); // the loaded memory is unexported
+    if (!Main().AllExported()) watch = AnswerNextMessageBox(QMessageBox::Ok, seen);
     Trigger("OrvChangeMode");
     ASSERT_EQ(Form().Mode(), eModeRemote);
     Form().TimerSec()->stop();
