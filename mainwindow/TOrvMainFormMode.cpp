@@ -99,8 +99,9 @@ std::unique_ptr<JournalRecovery> TOrvMainForm::OfferRecovery() {
     const int count = recovery->DatasetCount();
     const std::string text = "Ombrix ended without saving its data. " + std::to_string(count) +
                              (count == 1 ? " dataset" : " datasets") + " from " + since +
-                             " on can be recovered.\nRestore them into a data list?\n(No keeps "
-                             "them for the next start.)";
+                             " on can be recovered.\nRestore " + (count == 1 ? "it" : "them") +
+                             " into a data list?\n(No keeps " + (count == 1 ? "it" : "them") +
+                             " for the next start.)";
     if (m_pHost->ShowMessage(kWarningCaption, text, MessageButtons::YesNo, MessageKind::Warning) !=
         MessageAnswer::Yes)
         return nullptr;
