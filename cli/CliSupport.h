@@ -13,7 +13,8 @@
 
 namespace ombrix::cli {
 
-enum ExitCode { kExitOk = 0, kExitFormatError = 1, kExitUsage = 2 };
+// kExitNothingStored: `remote -o` ran, but no dataset was stored to write.
+enum ExitCode { kExitOk = 0, kExitFormatError = 1, kExitUsage = 2, kExitNothingStored = 3 };
 
 // A usage error or a file that cannot be read: message and exit code 2.
 struct UsageError {

@@ -43,7 +43,8 @@ constexpr std::array<CommandText, 9> kCommands = {{
      "      operate the simulated analyser live for N ticks, one a second (--fast: a\n"
      "      clock that moves one second per tick, no waits), storing as chosen; then\n"
      "      stop storing, run one more tick and write the data list (-o as export does,\n"
-     "      --json as info --json); each tick's live value goes to standard error\n"},
+     "      --json as info --json); each tick's live value goes to standard error;\n"
+     "      -o with nothing stored exits with 3\n"},
     {"setups",
      "setups [--json]\n"
      "      the user setups of OrvConf.dat with their descriptions\n"},
@@ -64,7 +65,8 @@ constexpr std::string_view kHead = "usage: ombrix-cli COMMAND [options]\n"
                                    "commands:\n";
 constexpr std::string_view kFoot =
     "\n"
-    "exit codes: 0 success, 1 the file does not read (\"Format Error\"), 2 usage or file errors\n"
+    "exit codes: 0 success, 1 the file does not read (\"Format Error\"), 2 usage or file errors,\n"
+    "            3 remote -o with nothing stored\n"
     "environment: OMBRIX_HOME program folder, OMBRIX_SETTINGS settings file\n";
 
 } // namespace

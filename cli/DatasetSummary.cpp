@@ -163,9 +163,34 @@ json DataListJson(OrvDataList& list, bool withValues) {
     j["sw_version"] = Utf8(list.GetSwVersion());
     j["cal_date"] = IsoDate(list.GetCalDate());
     j["sw_datetime"] = IsoDateTime(list.GetSwDateTime());
-    j["counts"] = {{"normal", list.GetNormalCount()}, {"auto", list.GetAutoCount()},
-                   {"matrix", list.GetMatrixCount()}, {"list", list.GetListCount()},
-                   {"vector", list.GetVectorCount()}, {"total", list.GetTotalCount()}};
+    // The counts of what the list holds: a list filled by storing in REMOTE
+    // has no memory directory whose counts it could report.
+    int normal = 0, series = 0, matrix = 0, harmonics = 0, spectrum = 0;
+    for (int i = 0; i < list.GetCount(); ++i) {
+        switch (list.GetDataset(i)->GetDataType()) {
+        case eNormal:
+            ++normal;
+            break;
+        case eAuto:
+            ++series;
+            break;
+        case eMatrix:
+            ++matrix;
+            break;
+        case eList:
+            ++harmonics;
+            break;
+        case eVector:
+            ++spectrum;
+            break;
+        default:
+            break;
+        }
+    }
+    j["counts"] = {
+        {"normal", normal},   {"auto", series},
+        {"matrix", matrix},   {"list", harmonics},
+        {"vector", spectrum}, {"total", normal + series + matrix + harmonics + spectrum}};
     json datasets = json::array();
     for (int i = 0; i < list.GetCount(); ++i)
         datasets.push_back(DatasetJson(*list.GetDataset(i), withValues));

@@ -4,6 +4,7 @@
 #include "cli/DatasetSummary.h"
 #include "config/OrvConfiguration.h"
 #include "core/OrvMainObject.h"
+#include "core/RecordingJournal.h"
 #include "core/base/Clock.h"
 #include "core/base/NumberFormat.h"
 #include "core/base/Ombrix.h"
@@ -14,6 +15,7 @@
 #include "datasets/OrvVectorDataset.h"
 #include "export/ExportDataList.h"
 #include "export/ExportRun.h"
+#include "mainwindow/rules/StoringTimes.h"
 
 #include <chrono>
 #include <cmath>
@@ -49,13 +51,14 @@ int Count(const Arguments& args, const char* option, int fallBack) {
     return value;
 }
 
-DateTime Interval(const std::string& text) {
-    FormatSettings fs;
-    fs.TimeSeparator = ':';
-    DateTime value = 0;
-    if (!TryParseByPicture(text, "hh:nn:ss", fs, value) || value <= 0)
-        throw UsageError{"--interval takes hh:mm:ss, for example 00:00:05"};
-    return value;
+// The interval as the storing page reads it: "hh:mm:ss", at least the
+// shortest interval the mode allows.
+DateTime Interval(const std::string& text, int mode) {
+    const std::optional<DateTime> interval = ReadStoringInterval(text, mode);
+    if (!interval)
+        throw UsageError{"--interval takes hh:mm:ss of at least " +
+                         IntervalText(MinimalStoringInterval(mode)) + " in this mode"};
+    return *interval;
 }
 
 // What the live value display of the window would show, as one line.
@@ -119,6 +122,7 @@ int RemoteCommand(const std::vector<std::string>& words) {
     const int mode = ModeCode(args.Value("--mode"));
     const int ticks = Count(args, "--ticks", 0);
     const int storing = StoringCode(args.Value("--store", "stop"));
+    if (args.Has("--interval")) Interval(args.Value("--interval"), mode); // refused before any tick
     const int startAfter = Count(args, "--start", 0);
     const int stopAfter = Count(args, "--stop", 0);
     if (storing == eStoringProgrammed && (!args.Has("--start") || !args.Has("--stop")))
@@ -148,6 +152,9 @@ int RemoteCommand(const std::vector<std::string>& words) {
     OrvMainObject main;
     SetMainObject(&main);
     main.Complete();
+    // As the window does: a run that is killed leaves what it stored to the
+    // program's next start.
+    main.KeepJournal(JournalRoot());
     if (!main.StartRemote()) throw UsageError{"the analyser did not enter remote operation"};
     if (!main.Configuration().SetMODE(mode))
         throw UsageError{"the analyser refused the mode " + args.Value("--mode")};
@@ -169,7 +176,7 @@ int RemoteCommand(const std::vector<std::string>& words) {
         bool asap = false;
         main.GetStoringTimes(start, stop, interval, asap);
         const DateTime now = CurrentClock().Now();
-        if (args.Has("--interval")) interval = Interval(args.Value("--interval"));
+        if (args.Has("--interval")) interval = Interval(args.Value("--interval"), mode);
         if (storing == eStoringProgrammed) {
             start = now + startAfter * kSecond;
             stop = now + stopAfter * kSecond;
@@ -187,8 +194,10 @@ int RemoteCommand(const std::vector<std::string>& words) {
     tick(ticks + 1);
 
     OrvDataList* list = main.CurrentDataList();
-    if (args.Has("-o") && !list) std::cerr << "no measurement was taken: nothing written\n";
-    if (args.Has("-o") && list) {
+    const bool nothingStored = !list || list->GetCount() == 0;
+    if (args.Has("-o") && nothingStored)
+        std::cerr << "nothing stored: no file written to " << args.Value("-o") << "\n";
+    if (args.Has("-o") && !nothingStored) {
         for (int i = 0; i < list->GetCount(); ++i)
             list->GetDataset(i)->SetChecked(true);
         const ExportRunResult result = ExportRun(*list, args.Value("-o"), [] { return true; });
@@ -203,7 +212,7 @@ int RemoteCommand(const std::vector<std::string>& words) {
             std::cout << "null\n";
     }
     SetMainObject(nullptr);
-    return kExitOk;
+    return args.Has("-o") && nothingStored ? kExitNothingStored : kExitOk;
 }
 
 } // namespace ombrix::cli

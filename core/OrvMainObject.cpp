@@ -1,6 +1,7 @@
 #include "core/OrvMainObject.h"
 
 #include "config/OrvConfiguration.h"
+#include "core/RecordingJournal.h"
 #include "core/base/Clock.h"
 #include "core/base/FormatSettings.h"
 #include "core/base/HostWindow.h"
@@ -79,6 +80,8 @@ OrvMainObject::~OrvMainObject() {
     m_pCommunication.reset();
     m_pCurrentList = nullptr;
     m_pDataLists.clear();
+    // The run ends normally: nothing is left to recover.
+    if (m_pJournal) m_pJournal->Discard();
     if (m_bCompleted && m_bSaveViewSettingsOnExit) SaveViewSettings();
     if (g_mainObject == this) g_mainObject = nullptr;
 }
@@ -98,31 +101,41 @@ void OrvMainObject::AddDataList(std::unique_ptr<OrvDataList> list) {
                      [&](const auto& existing) { return existing->SameHeader(*list); });
     if (twin == m_pDataLists.end()) {
         m_pDataLists.push_back(std::move(list));
+        SyncJournal();
         return;
     }
     const MessageAnswer answer = Host().ShowMessage(kWarningCaption, kMergeQuestion,
                                                     MessageButtons::YesNo, MessageKind::Warning);
     if (answer == MessageAnswer::Yes) {
         (*twin)->MergeFrom(*list);
+        SyncJournal();
         return;
     }
     RemoveDataList(twin->get());
     m_pDataLists.push_back(std::move(list));
+    SyncJournal();
 }
 
 void OrvMainObject::ClearDataLists() {
     m_pCurrentList = nullptr;
     m_pDataLists.clear();
+    // A series recorded into a list that is gone has nothing left to store:
+    // the next stored value starts a new one.
+    m_bPreviousStored = false;
+    SyncJournal();
 }
 
 void OrvMainObject::RemoveDataList(OrvDataList* list) {
+    // The series being recorded lives in its list: the list stays while it runs.
+    if (HoldsRecording(list)) return;
     if (m_pCurrentList == list) m_pCurrentList = nullptr;
     std::erase_if(m_pDataLists, [&](const auto& l) { return l.get() == list; });
+    SyncJournal();
 }
 
 bool OrvMainObject::AllExported() const {
-    return std::all_of(m_pDataLists.begin(), m_pDataLists.end(),
-                       [](const auto& l) { return l->AllExported(); });
+    return !RecordingRuns() && std::all_of(m_pDataLists.begin(), m_pDataLists.end(),
+                                           [](const auto& l) { return l->AllExported(); });
 }
 
 OrvDataset* OrvMainObject::CurrentDataset() const {
@@ -174,7 +187,10 @@ bool OrvMainObject::StoringIsOn(DateTime now) const {
 }
 
 bool OrvMainObject::StoreIsDue(DateTime now, int mode) const {
-    bool due = !(now + kStoreAllowance < m_dtLastStore + IntervalOf(mode));
+    // "As soon as possible" in a value mode is every tick, the one second
+    // the stored series names as its step.
+    const DateTime interval = !IsSpectrumMode(mode) && m_bASAP ? kOneSecond : IntervalOf(mode);
+    bool due = !(now + kStoreAllowance < m_dtLastStore + interval);
     if (IsSpectrumMode(mode)) {
         if (m_bASAP) due = true;
         if (m_pCommunication->MeasuringState() == eFftProcessing) due = false;
@@ -219,6 +235,8 @@ void OrvMainObject::LiveTick() {
         Acquire(true);
     }
     HandleAlarm();
+    // Datasets exported since the last tick leave the journal.
+    SyncJournal();
 }
 
 void OrvMainObject::HandleAlarm() {
@@ -240,6 +258,12 @@ void OrvMainObject::HandleAlarm() {
 }
 
 void OrvMainObject::Acquire(bool store) {
+    AcquireBlock(store);
+    // Under the user's conventions again: the journal is written as an export is.
+    SyncJournal();
+}
+
+void OrvMainObject::AcquireBlock(bool store) {
     TransferConventions conventions;
     const int mode = CurrentMode();
     const bool spectrum = IsSpectrumMode(mode);
@@ -299,6 +323,37 @@ void OrvMainObject::FileBlock(bool store, bool spectrum) {
 
 void OrvMainObject::StoreLive() {
     if (m_pCurrentList) m_pCurrentList->StoreLive(nullptr);
+    SyncJournal();
+}
+
+OrvAutoDataset* OrvMainObject::RecordingSeries() const {
+    if (!m_bPreviousStored || !m_pCurrentList || !m_pConfiguration || IsSpectrumMode(CurrentMode()))
+        return nullptr;
+    OrvDataset* live = m_pCurrentList->GetUnstoredLive();
+    if (!live || live->GetDataType() != eAuto) return nullptr;
+    return static_cast<OrvAutoDataset*>(live);
+}
+
+bool OrvMainObject::HoldsRecording(const OrvDataList* list) const {
+    return list && list == m_pCurrentList && RecordingRuns();
+}
+
+void OrvMainObject::StopStoring() {
+    m_nStoringState = eStoringStopped;
+    // As the next tick would on its own: the series recorded so far becomes a
+    // stored dataset, and the next value starts a new live series.
+    if (m_bPreviousStored && m_pCurrentList && !IsSpectrumMode(CurrentMode()))
+        m_pCurrentList->MoveLiveToList();
+    m_bPreviousStored = false;
+    SyncJournal();
+}
+
+void OrvMainObject::KeepJournal(const std::filesystem::path& root) {
+    m_pJournal = std::make_unique<RecordingJournal>(root);
+}
+
+void OrvMainObject::SyncJournal() {
+    if (m_pJournal) m_pJournal->Sync(m_pDataLists, m_pCurrentList, RecordingSeries());
 }
 
 void OrvMainObject::DiscardLive() {
@@ -313,6 +368,13 @@ int OrvMainObject::StoringState() {
 }
 
 void OrvMainObject::SetStoringState(int state) {
+    // Storing that begins stores at its first tick ("Start IMMD" stores at
+    // once, a programmed period at its start), not one interval after the
+    // last value stored before.
+    if (m_nStoringState == eStoringStopped && state != eStoringStopped) {
+        m_dtLastStore = 0;
+        m_bFirstTickDone = true;
+    }
     m_nStoringState = static_cast<std::uint8_t>(state);
 }
 

@@ -9,17 +9,20 @@
 #include "core/base/TransferLines.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace ombrix {
 
+class OrvAutoDataset;
 class OrvCommunication;
 class OrvConfiguration;
 class OrvDataList;
 class OrvDataset;
 class OrvService;
+class RecordingJournal;
 
 // Storing states; each is the tab index of the window's storing tabs.
 enum StoringState : std::uint8_t {
@@ -49,6 +52,8 @@ public:
 
     void ClearDataLists();
     void RemoveDataList(OrvDataList* list);
+    // Every dataset exported and no recording running: a series being
+    // recorded is in no list yet, and would be lost without a word.
     bool AllExported() const;
     OrvDataList* CurrentDataList() const { return m_pCurrentList; }
     OrvDataset* CurrentDataset() const;
@@ -64,6 +69,24 @@ public:
     void DiscardLive();
     int StoringState();
     void SetStoringState(int state);
+    // The series that storing in a value mode is recording now: the live
+    // series of the current list, not yet a stored dataset; none otherwise.
+    OrvAutoDataset* RecordingSeries() const;
+    bool RecordingRuns() const { return RecordingSeries() != nullptr; }
+    // Whether `list` holds the series being recorded.
+    bool HoldsRecording(const OrvDataList* list) const;
+    // Storing stops at once: the series recorded so far becomes a stored
+    // dataset of its list (leaving REMOTE, closing).
+    void StopStoring();
+
+    // From now on a journal below `root` keeps the running recording and the
+    // unexported datasets safe from an end without saving; a normal end
+    // removes it.
+    void KeepJournal(const std::filesystem::path& root);
+    RecordingJournal* Journal() const { return m_pJournal.get(); }
+    // Brings the journal up to date; the window calls it after it erased or
+    // exported datasets itself.
+    void SyncJournal();
     bool GetStoringTimes(DateTime& start, DateTime& stop, DateTime& interval, bool& asap) const;
     void SetStoringTimes(DateTime a, DateTime b, DateTime interval, bool asap);
     bool LoadFFTContinuous() const { return m_bLoadFFTCont; }
@@ -87,6 +110,7 @@ private:
     bool StoreIsDue(DateTime now, int mode) const;
     DateTime IntervalOf(int mode) const;
     void HandleAlarm();
+    void AcquireBlock(bool store);
     void FileBlock(bool store, bool fftOrHar);
 
     std::vector<std::unique_ptr<OrvDataList>> m_pDataLists;
@@ -107,6 +131,7 @@ private:
     std::unique_ptr<OrvConfiguration> m_pConfiguration;
     std::unique_ptr<OrvService> m_pService;
 
+    std::unique_ptr<RecordingJournal> m_pJournal;
     bool m_bCompleted = false;
     bool m_bSaveViewSettingsOnExit = true;
 

@@ -314,12 +314,21 @@ void OrvAutoDataset::ExportTo(LineList& lines, bool csv) {
     StripLastSeparator(labels);
     lines.Add(std::move(labels));
 
+    ExportSampleLines(lines, 0);
+    OrvDataset::ExportTo(lines, csv);
+}
+
+void OrvAutoDataset::ExportSampleLines(LineList& lines, int from) const {
+    const bool withFrequency = !m_Samples.empty() && m_Samples.front().m_nFrequencyHz >= 0;
     // The sample lines are built in the file text itself, cell by cell.
     const std::string_view separator = GetExportSeparator();
     const char decimal = CurrentFormat().DecimalSeparator;
-    lines.ReserveText(m_Samples.size() *
+    const std::size_t first = static_cast<std::size_t>(std::max(from, 0));
+    if (first >= m_Samples.size()) return;
+    lines.ReserveText((m_Samples.size() - first) *
                       (kNumberWidth + kValueWidth + kValidWidth + kFrequencyWidth + 2));
-    for (const OrvAutoList& sample : m_Samples) {
+    for (std::size_t i = first; i < m_Samples.size(); ++i) {
+        const OrvAutoList& sample = m_Samples[i];
         lines.AddInPlace([&](std::string& text) {
             CellWriter cell(text, separator);
             cell.Decimal(sample.m_nNumber, kNumberWidth);
@@ -329,7 +338,6 @@ void OrvAutoDataset::ExportTo(LineList& lines, bool csv) {
             cell.Finish();
         });
     }
-    OrvDataset::ExportTo(lines, csv);
 }
 
 // ---- tree and texts ----------------------------------------------------------

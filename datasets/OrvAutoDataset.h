@@ -17,6 +17,9 @@ public:
     OrvAutoDataset(int memNumber, Code probe, Code channel, Code mode, DateTime dateTime);
 
     void ExportTo(LineList& lines, bool csv) override;
+    // The sample lines from sample `from` on, as ExportTo writes them (a
+    // recording's journal appends the newest samples of a record written before).
+    void ExportSampleLines(LineList& lines, int from) const;
     bool ParseFrom(const TransferLines& lines, int& index) override;
     // Repeated calls add nodes for the samples appended since the last call only.
     DataTreeNode* AddToTree(DataTree& nodes, DataTreeNode* parent) override;

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <exception>
 #include <optional>
 #include <utility>
@@ -117,7 +118,11 @@ void RestoreNumberFormats() {
     if (!saved.shortDate.empty()) fs.ShortDateFormat = saved.shortDate;
 }
 
-OrvDataList::OrvDataList() = default;
+namespace {
+std::atomic<unsigned long> g_nextListSerial{1};
+} // namespace
+
+OrvDataList::OrvDataList() : m_nSerial(g_nextListSerial++) {}
 OrvDataList::~OrvDataList() = default;
 
 void OrvDataList::SetHeader(std::string device, std::string serialNumber, std::string hwVersion,
@@ -134,6 +139,7 @@ void OrvDataList::DestroyAll() {
     m_pSelected = nullptr;
     if (m_pLiveInList) m_pLiveInList = nullptr;
     m_Datasets.clear();
+    ++m_nRemovals;
     m_nListState = eEmtyList;
     m_nNormalCount = m_nAutoCount = m_nMatrixCount = m_nListCount = m_nVectorCount = 0;
 }
@@ -390,6 +396,7 @@ bool OrvDataList::Select(OrvDataset* dataset) {
 }
 
 int OrvDataList::DeleteDataset(int index) {
+    ++m_nRemovals;
     auto forget = [&](OrvDataset* d) {
         if (d == m_pLiveInList) m_pLiveInList = nullptr;
     };
@@ -455,6 +462,7 @@ void OrvDataList::MergeFrom(OrvDataList& other) {
         m_Datasets.push_back(std::move(d));
     }
     other.m_Datasets = std::move(remaining);
+    ++other.m_nRemovals;
 }
 
 void OrvDataList::KeepRanges(int allFrom, int allTo, int normalFrom, int normalTo, int autoFrom,
@@ -500,6 +508,7 @@ void OrvDataList::KeepRanges(int allFrom, int allTo, int normalFrom, int normalT
         }
     }
     m_Datasets = std::move(kept);
+    ++m_nRemovals;
 }
 
 int OrvDataList::MaxMemNumber() const {

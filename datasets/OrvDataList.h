@@ -81,8 +81,15 @@ public:
                     int matrixFrom, int matrixTo, int listFrom, int listTo, int vectorFrom,
                     int vectorTo);
     int MaxMemNumber() const;
+    // Grows whenever datasets leave the list (deleted, kept by ranges, merged
+    // away, all destroyed), so that a copy of the list knows to start afresh.
+    unsigned long RemovalCount() const { return m_nRemovals; }
+    // A number no other list of the program run has.
+    unsigned long Serial() const { return m_nSerial; }
 
     OrvDataset* GetLive() const { return m_pLive.get() ? m_pLive.get() : m_pLiveInList; }
+    // The live dataset while it is not a stored dataset of the list yet.
+    OrvDataset* GetUnstoredLive() const { return m_pLive.get(); }
     // With `thresholds`, a live value below its quantity's threshold is not stored.
     void StoreLive(const DatasetViewSettings* thresholds);
     void StoreLiveIfAuto(const DatasetViewSettings& thresholds);
@@ -128,6 +135,8 @@ private:
     int m_nVectorCount = 0;
     ListState m_nListState = eEmtyList;
     bool m_bAutoStore = false;
+    unsigned long m_nRemovals = 0;
+    unsigned long m_nSerial;
 };
 
 // Saves and restores the conventions that text-to-number and text-to-date

@@ -5,6 +5,7 @@
 #include "datasets/TransferFields.h"
 
 #include <algorithm>
+#include <atomic>
 #include <string_view>
 
 namespace ombrix {
@@ -12,6 +13,8 @@ namespace ombrix {
 namespace {
 
 char g_transferSeparator = ',';
+std::atomic<unsigned long> g_exportMarks{0};
+thread_local bool t_keepExportMarks = false;
 
 // The lines of a comment as they are written: one per line break, so every
 // written line ends the way the file's lines do.
@@ -35,6 +38,23 @@ OrvDataset::OrvDataset(int memNumber, Code dataType, Code probe, Code channel, C
     : m_nMode(mode), m_nChannel(channel), m_nProbe(probe), m_nDataType(dataType),
       m_nMemNumber(memNumber), m_dtDateTime(dateTime) {
     SetExportSeparator(true);
+}
+
+KeepExportMarks::KeepExportMarks() : m_previous(t_keepExportMarks) {
+    t_keepExportMarks = true;
+}
+
+KeepExportMarks::~KeepExportMarks() {
+    t_keepExportMarks = m_previous;
+}
+
+void OrvDataset::SetExported(bool exported) {
+    if (exported && !m_bExported) ++g_exportMarks;
+    m_bExported = exported;
+}
+
+unsigned long OrvDataset::ExportMarkCount() {
+    return g_exportMarks.load();
 }
 
 char OrvDataset::TransferSeparator() {
@@ -130,7 +150,7 @@ void OrvDataset::ExportTo(LineList& lines, bool /*csv*/) {
         m_sComment.empty() ? std::vector<std::string_view>{} : CommentLines(m_sComment);
     // The record's own lines are already in; the comment must fit behind them.
     lines.RequireRoomFor(std::max<std::size_t>(1, comment.size()));
-    m_bExported = true;
+    if (!t_keepExportMarks) SetExported(true);
     if (comment.empty()) return;
     lines.Add("COMMENT" + GetExportSeparator() + " " + std::string(comment.front()));
     for (std::size_t i = 1; i < comment.size(); ++i)

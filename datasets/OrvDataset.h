@@ -21,6 +21,19 @@ class DataTree;
 class DataTreeNode;
 struct RecordCells;
 
+// While alive, writing a record (ExportTo) leaves the dataset's exported
+// mark as it is on the calling thread: a safety copy is no export.
+class KeepExportMarks {
+public:
+    KeepExportMarks();
+    ~KeepExportMarks();
+    KeepExportMarks(const KeepExportMarks&) = delete;
+    KeepExportMarks& operator=(const KeepExportMarks&) = delete;
+
+private:
+    bool m_previous;
+};
+
 class OrvDataset {
 public:
     OrvDataset(int memNumber, Code dataType, Code probe, Code channel, Code mode,
@@ -80,7 +93,11 @@ public:
     const std::string& GetComment() const { return m_sComment; }
     void SetComment(std::string comment) { m_sComment = std::move(comment); }
     bool GetExported() const { return m_bExported; }
-    void SetExported(bool exported) { m_bExported = exported; }
+    // Marking a dataset exported counts in ExportMarkCount, so that whoever
+    // keeps copies of unexported datasets (the recording journal) notices.
+    void SetExported(bool exported);
+    // How often a dataset of the program became exported; only grows.
+    static unsigned long ExportMarkCount();
     bool GetChecked() const { return m_bChecked; }
     void SetChecked(bool checked) { m_bChecked = checked; }
     bool GetExpanded() const { return m_bExpanded; }

@@ -17,32 +17,43 @@ char EffectiveDecimal() {
     return decimal.empty() ? '.' : decimal[0];
 }
 
-// Puts the four conventions that the export changes back, whatever the path.
-class ExportConventions {
-public:
-    ExportConventions() {
-        const FormatSettings& fs = CurrentFormat();
-        m_decimal = fs.DecimalSeparator;
-        m_date = fs.DateSeparator;
-        m_time = fs.TimeSeparator;
-        m_shortDate = fs.ShortDateFormat;
-    }
-    ~ExportConventions() {
-        FormatSettings& fs = CurrentFormat();
-        fs.DecimalSeparator = m_decimal;
-        fs.DateSeparator = m_date;
-        fs.TimeSeparator = m_time;
-        fs.ShortDateFormat = m_shortDate;
-    }
-    ExportConventions(const ExportConventions&) = delete;
-    ExportConventions& operator=(const ExportConventions&) = delete;
-
-private:
-    char m_decimal, m_date, m_time;
-    std::string m_shortDate;
-};
-
 } // namespace
+
+ExportWriting::ExportWriting(bool csv) {
+    const FormatSettings& fs = CurrentFormat();
+    m_decimal = fs.DecimalSeparator;
+    m_date = fs.DateSeparator;
+    m_time = fs.TimeSeparator;
+    m_shortDate = fs.ShortDateFormat;
+    m_exportDecimal = EffectiveDecimal();
+    CurrentFormat().DecimalSeparator = m_exportDecimal;
+    SetExportSeparator(csv);
+}
+
+ExportWriting::~ExportWriting() {
+    FormatSettings& fs = CurrentFormat();
+    fs.DecimalSeparator = m_decimal;
+    fs.DateSeparator = m_date;
+    fs.TimeSeparator = m_time;
+    fs.ShortDateFormat = m_shortDate;
+}
+
+void AddExportHeader(const OrvDataList& list, LineList& lines, char decimal) {
+    const std::string datePicture = GetExportFormat(ExportFormatKind::Date, true);
+    const std::string timePicture = GetExportFormat(ExportFormatKind::Time, true);
+    const std::pair<const char*, std::string> header[] = {
+        {"Device", list.GetDevice()},
+        {"SN", list.GetSerialNumber()},
+        {"CAL-DATE", FormatDateTime(datePicture, list.GetCalDate())},
+        {"HW-Version", list.GetHwVersion()},
+        {"SW-Version", VersionWithDecimal(list.GetSwVersion(), decimal)},
+        {"SW-Date", FormatDateTime(datePicture, list.GetSwDateTime())},
+        {"SW-Time", FormatDateTime(timePicture, list.GetSwDateTime())},
+    };
+    static_assert(std::extent_v<decltype(header)> == OrvDataList::kHeaderLines);
+    for (const auto& [label, value] : header)
+        lines.Add(OrvDataset::FormatField(label, value, 3));
+}
 
 std::string VersionWithDecimal(const std::string& version, char decimal) {
     const char from = decimal == ',' ? '.' : decimal == '.' ? ',' : 0;
@@ -68,25 +79,8 @@ bool ExportSeparatorsClash() {
 }
 
 void ExportDataList(OrvDataList& list, LineList& lines, bool csv, int& index) {
-    ExportConventions restore;
-    const char decimal = EffectiveDecimal();
-    CurrentFormat().DecimalSeparator = decimal;
-    SetExportSeparator(csv);
-
-    const std::string datePicture = GetExportFormat(ExportFormatKind::Date, true);
-    const std::string timePicture = GetExportFormat(ExportFormatKind::Time, true);
-    const std::pair<const char*, std::string> header[] = {
-        {"Device", list.GetDevice()},
-        {"SN", list.GetSerialNumber()},
-        {"CAL-DATE", FormatDateTime(datePicture, list.GetCalDate())},
-        {"HW-Version", list.GetHwVersion()},
-        {"SW-Version", VersionWithDecimal(list.GetSwVersion(), decimal)},
-        {"SW-Date", FormatDateTime(datePicture, list.GetSwDateTime())},
-        {"SW-Time", FormatDateTime(timePicture, list.GetSwDateTime())},
-    };
-    static_assert(std::extent_v<decltype(header)> == OrvDataList::kHeaderLines);
-    for (const auto& [label, value] : header)
-        lines.Add(OrvDataset::FormatField(label, value, 3));
+    const ExportWriting writing(csv);
+    AddExportHeader(list, lines, writing.Decimal());
 
     for (; index < list.GetCount(); ++index) {
         OrvDataset* dataset = list.GetDataset(index);

@@ -11,6 +11,26 @@ namespace ombrix {
 
 class OrvDataList;
 
+// While alive, records are written as an export writes them: the export's
+// decimal mark, and the cell separator of CSV or plain text. The conventions
+// the program had come back afterwards, whatever the path.
+class ExportWriting {
+public:
+    explicit ExportWriting(bool csv);
+    ~ExportWriting();
+    ExportWriting(const ExportWriting&) = delete;
+    ExportWriting& operator=(const ExportWriting&) = delete;
+    char Decimal() const { return m_exportDecimal; }
+
+private:
+    char m_decimal, m_date, m_time;
+    std::string m_shortDate;
+    char m_exportDecimal;
+};
+
+// The seven device header lines of the list; inside an ExportWriting.
+void AddExportHeader(const OrvDataList& list, LineList& lines, char decimal);
+
 // Appends one file's lines, starting at dataset `index`, and advances `index`
 // past every dataset written or skipped. Raises ExportOverflow when a dataset
 // does not fit; `index` then names it and its partial lines are taken back.

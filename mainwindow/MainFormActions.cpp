@@ -380,6 +380,7 @@ void TOrvMainForm::UpdateActions() {
     if (main) {
         context.configurationMode = main->CurrentMode();
         context.storingState = main->StoringState();
+        context.recording = main->RecordingRuns();
         const OrvDataList* list = main->CurrentDataList();
         context.hasDataList = list != nullptr;
         context.datasetCount = list ? list->GetCount() : 0;
@@ -394,6 +395,9 @@ void TOrvMainForm::UpdateActions() {
     const QString loadHint = QString::fromLatin1(states.loadSpectrumHint);
     Action("OrvLoadFFT")->setStatusTip(loadHint);
     Action("OrvLoadFFT")->setToolTip(loadHint);
+    const QString eraseHint = QString::fromLatin1(states.eraseHint);
+    Action("DatabaseErase")->setStatusTip(eraseHint);
+    Action("DatabaseErase")->setToolTip(eraseHint);
     m_pSepBeforeConfiguration->setVisible(states.leftPageSeparators);
     m_pSepAfterStoring->setVisible(states.leftPageSeparators);
     m_pSepAfterLoad->setVisible(states.loadSeparator);

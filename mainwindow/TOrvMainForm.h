@@ -41,6 +41,7 @@ class ConfigurationPage;
 class DataTreeModel;
 class DataTreeSortProxy;
 class HostWindow;
+class JournalRecovery;
 class MainWindowHost;
 class OrvDataList;
 class OrvDataset;
@@ -197,6 +198,9 @@ private:
 
     // ---- mode (TOrvMainFormMode.cpp)
     bool EnterMode(bool dialogUsed);
+    // At the first mode change: what a run that ended without saving left;
+    // none unless the user wants it restored.
+    std::unique_ptr<JournalRecovery> OfferRecovery();
     void EndProgram();
     void ApplyModeReaction();
     void ActivateFuncPage();
@@ -268,6 +272,7 @@ private:
     bool m_bStarted = false;
     bool m_bProgramEnded = false;
     bool m_bCloseAfterRead = false;
+    bool m_bRecoveryOffered = false;
     bool m_bSwitchingTabs = false;
     int m_nModeTab = 0;
     bool m_bFillingMemos = false;

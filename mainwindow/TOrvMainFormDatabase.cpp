@@ -74,7 +74,10 @@ void TOrvMainForm::DatabaseEraseExecute() {
     // The tree still shows the datasets about to go.
     ClearTree();
     list->DeleteDataset(-1);
+    // A list that holds the series being recorded stays (the main object
+    // keeps it), the datasets it had stored go.
     if (list->GetCount() == 0) main->RemoveDataList(list);
+    main->SyncJournal();
     RebuildTree();
 }
 
@@ -130,6 +133,8 @@ void TOrvMainForm::DatabaseExportToFileExecute() {
                            (result.error.empty() ? std::string(".") : ": " + result.error),
                        MessageButtons::Ok, MessageKind::Error);
     }
+    // What is exported now needs no safety copy any more.
+    main->SyncJournal();
     RefreshView();
 }
 

@@ -6,6 +6,7 @@
 
 #include "config/OrvConfiguration.h"
 #include "core/OrvMainObject.h"
+#include "core/RecordingJournal.h"
 #include "core/base/Clock.h"
 #include "core/base/FlagScope.h"
 #include "core/windows/HelpSystem.h"
@@ -71,12 +72,43 @@ void TOrvMainForm::OrvChangeMode() {
         proposed = m_nOperatingMode = eModeDatalog;
     m_pDlgChooseMode->ProposeMode(proposed);
 
+    std::unique_ptr<JournalRecovery> recovery;
+    if (!m_bRecoveryOffered) {
+        m_bRecoveryOffered = true;
+        recovery = OfferRecovery();
+    }
+    // A program that ends here leaves the journal for the next start.
     if (!EnterMode(TDlgChooseMode::IsUsed(m_nOperatingMode))) {
         EndProgram();
         return;
     }
+    if (recovery) {
+        // Into data lists of this run first (and so into its own journal),
+        // then the old journal goes.
+        for (std::unique_ptr<OrvDataList>& list : recovery->TakeLists())
+            main->AddDataList(std::move(list));
+        recovery->Remove();
+    }
     ClearTree();
     ApplyModeReaction();
+}
+
+std::unique_ptr<JournalRecovery> TOrvMainForm::OfferRecovery() {
+    std::unique_ptr<JournalRecovery> recovery = JournalRecovery::Find(JournalRoot());
+    if (!recovery) return nullptr;
+    const FormatSettings& regional = RegionalFormat();
+    const std::string since = FormatDateTime(
+        regional.ShortDateFormat + " " + regional.LongTimeFormat, recovery->Earliest(), regional);
+    const int count = recovery->DatasetCount();
+    const std::string text = "Ombrix ended without saving its data. " + std::to_string(count) +
+                             (count == 1 ? " dataset" : " datasets") + " from " + since +
+                             " on can be recovered.\nRestore " + (count == 1 ? "it" : "them") +
+                             " into a data list?\n(No keeps " + (count == 1 ? "it" : "them") +
+                             " for the next start.)";
+    if (m_pHost->ShowMessage(kWarningCaption, text, MessageButtons::YesNo, MessageKind::Warning) !=
+        MessageAnswer::Yes)
+        return nullptr;
+    return recovery;
 }
 
 bool TOrvMainForm::EnterMode(bool dialogUsed) {
@@ -108,6 +140,9 @@ void TOrvMainForm::ApplyModeReaction() {
     if (remote) {
         m_bStoringPage = false;
         ActivateFuncPage();
+        // A new REMOTE session starts stopped, its configuration page built
+        // for the configuration the analyser has now.
+        if (OrvMainObject* main = MainObject()) ApplyFunctionMode(main->CurrentMode());
     } else {
         m_pPanelFunc->setCurrentWidget(m_pTreeViewDatabase);
     }
@@ -314,11 +349,15 @@ void TOrvMainForm::CloseWhenReadEnded() {
 bool TOrvMainForm::CloseQuery() {
     if (!m_bReady) return false;
     OrvMainObject* main = MainObject();
+    // A series being recorded counts as unexported: it is in no list yet.
     if (main && !main->AllExported() &&
         m_pHost->ShowMessage(kWarningCaption, kUnexportedQuestion, MessageButtons::OkCancel,
                              MessageKind::Warning) != MessageAnswer::Ok)
         return false;
     m_pTimerSec->stop();
+    // Leaving REMOTE or the program ends storing; what was recorded so far is
+    // kept as a stored dataset.
+    if (main) main->StopStoring();
     return true;
 }
 

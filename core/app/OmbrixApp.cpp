@@ -1,6 +1,7 @@
 #include "core/app/OmbrixApp.h"
 
 #include "core/OrvMainObject.h"
+#include "core/RecordingJournal.h"
 #include "core/base/FormatSettings.h"
 #include "core/base/HostWindow.h"
 #include "core/base/Ombrix.h"
@@ -50,6 +51,9 @@ OmbrixProgram::OmbrixProgram(const std::string& commandLineWord)
     m_pMainObject = std::make_unique<OrvMainObject>();
     SetMainObject(m_pMainObject.get());
     m_pMainObject->Complete();
+    // A run that ends without saving leaves its recording and its unexported
+    // datasets to the next start.
+    m_pMainObject->KeepJournal(JournalRoot());
 }
 
 OmbrixProgram::~OmbrixProgram() {

@@ -104,6 +104,9 @@ ActionStates ActionStatesFor(const ActionContext& context) {
     const bool datalog = context.operatingMode == eModeDatalog;
     states.changeModeCaption = datalog ? "Change to Remote" : "Change to Datalog";
     states.loadSpectrumHint = LoadSpectrumHint(context.fftState);
+    states.eraseHint = context.recording ? "Erase current selected dataset (the series being "
+                                           "recorded is kept until storing stops)"
+                                         : "Erase current selected dataset";
     states.leftPageSeparators = context.operatingMode == eModeRemote;
     states.loadSeparator = datalog;
     return states;

@@ -28,6 +28,8 @@ struct ActionContext {
     int configurationMode = eFST;
     int fftState = eFftIdle;
     int storingState = eStoringStopped;
+    // Storing in a value mode is recording a series into the current list.
+    bool recording = false;
     int viewSheet = eSheetValue;
     // The view pages are visible: a dataset is shown.
     bool viewShown = false;
@@ -55,6 +57,9 @@ struct ActionStates {
     std::string changeModeCaption;
     // The hint of the spectrum request, which tells what the analyser is doing.
     std::string loadSpectrumHint;
+    // The hint of "Erase", which says why the series being recorded is not
+    // offered while it runs.
+    std::string eraseHint;
     // The separators around the left-page items of the "Orv" menu.
     bool leftPageSeparators = false;
     // The separator after "Load dataset" in the "Database" menu and its pop-up.

@@ -59,6 +59,13 @@ std::string IntervalText(DateTime interval) {
     return FormatDateTime(kIntervalPicture, interval, fs);
 }
 
+std::optional<DateTime> ReadStoringInterval(const std::string& text, int mode) {
+    DateTime interval = 0;
+    if (!TryStrToTime(text, IntervalFormats(FormatSettings{}), interval)) return std::nullopt;
+    if (interval < MinimalStoringInterval(mode) - kIntervalTolerance) return std::nullopt;
+    return interval;
+}
+
 std::optional<StoringTimes> ReadStoringTimes(const StoringTimesText& text, int mode,
                                              const FormatSettings& regional) {
     StoringTimes times;

@@ -37,6 +37,11 @@ StoringTimesText StoringTimesToText(const StoringTimes& times, const FormatSetti
 DateTime MinimalStoringInterval(int mode);
 std::string IntervalText(DateTime interval);
 
+// The interval a text "hh:mm:ss" gives; none for a text that is no time or
+// an interval shorter than the mode allows (the storing page and the command
+// line refuse the same).
+std::optional<DateTime> ReadStoringInterval(const std::string& text, int mode);
+
 // The times the texts give, read in the user's formats (the interval always as
 // "hh:mm:ss"); none for a text that is no time or date, or an interval shorter
 // than the mode allows.

@@ -34,7 +34,7 @@ TEST(CliRemote, EveryModeAndStoringChoiceWritesWhatInfoReads) {
         {"FFT", {"--store", "immd", "--asap"}, 5, "V"},
         {"FFT", {"--store", "pgmd", "--start", "2", "--stop", "3", "--asap"}, 2, "V"},
         {"FFT", {"--store", "stop", "--load-cont"}, 0, ""},
-        {"HAR", {"--store", "immd", "--interval", "00:00:02"}, 2, "L"},
+        {"HAR", {"--store", "immd", "--interval", "00:00:10"}, 1, "L"},
         {"HAR", {"--store", "pgmd", "--start", "1", "--stop", "3", "--asap"}, 3, "L"},
         {"HAR", {"--store", "stop"}, 0, ""},
     };
@@ -45,7 +45,8 @@ TEST(CliRemote, EveryModeAndStoringChoiceWritesWhatInfoReads) {
                                          "--fast", "-o",     "run.csv", "--json"};
         args.insert(args.end(), c.storing.begin(), c.storing.end());
         const auto r = cli.Run(args);
-        ASSERT_EQ(r.exitCode, 0) << c.mode << ": " << r.err;
+        // Nothing stored is said, with an exit code of its own.
+        ASSERT_EQ(r.exitCode, c.stored == 0 ? 3 : 0) << c.mode << ": " << r.err;
         EXPECT_NE(r.err.find("tick 6"), std::string::npos) << "every tick shows its value";
         const json run = json::parse(r.out);
         const size_t stored = run.is_null() ? 0 : run["datasets"].size();
