@@ -68,8 +68,9 @@ TransferLines SmallDatasets(int count) {
     for (int i = 1; i <= count; ++i) {
         if (i % 2) {
             lines.push_back("MEM#;D;PROBE;CHN;MODE;DATE;TIME;FILTER;DET;MAX;VALUE[T];VALID");
-            lines.push_back(std::to_string(i) +
-                            ";N;INT_PRB;ALL;FST;26-03-01;08:10:00;5Hz..2KHz;RMS;LIVE;1.2345E-06;OK");
+            lines.push_back(
+                std::to_string(i) +
+                ";N;INT_PRB;ALL;FST;26-03-01;08:10:00;5Hz..2KHz;RMS;LIVE;1.2345E-06;OK");
         } else {
             lines.push_back("MEM#;D;PROBE;CHN;MODE;DATE;TIME;STEP;FILTER;DET");
             lines.push_back(std::to_string(i) +

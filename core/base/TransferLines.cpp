@@ -9,10 +9,6 @@
 
 namespace ombrix {
 
-namespace {
-std::size_t CountLineFeeds(const char* data, std::size_t size);
-} // namespace
-
 TransferLines::TransferLines(std::initializer_list<std::string_view> lines) {
     for (auto line : lines)
         push_back(line);
@@ -38,10 +34,7 @@ std::optional<TransferLines> TransferLines::FromFile(const std::filesystem::path
     std::size_t lineStart = 0;
     auto split = [&](const char* data, std::size_t filled, std::size_t expected) {
         if (scanned == 0) {
-            // A file that is all there (mapped) is counted: room guessed from
-            // its size would be backed by whole huge pages it never fills.
-            lines.m_spans.reserve(filled == expected ? CountLineFeeds(data, filled) + 1
-                                                     : expected / kShortestLikelyLine + 1);
+            lines.m_spans.reserve(expected / kShortestLikelyLine + 1);
             AdviseHugePagesFor(lines.m_spans);
         }
         lineStart = lines.SplitLines(data, scanned, filled, lineStart, true);
