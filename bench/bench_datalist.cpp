@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 
 using namespace ombrix;
@@ -57,6 +58,47 @@ void BM_ParseTransferMillionLines(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(text.size()));
 }
 BENCHMARK(BM_ParseTransferMillionLines)->Unit(benchmark::kMillisecond);
+
+// 100,000 small datasets (single values and series of eight samples, as
+// tools/make-small-transfer.py writes them): the cost per dataset, apart from
+// the cost per line, must stay small against that of a few large datasets of
+// the same bytes (BM_ParseTransferMillionLines).
+TransferLines SmallDatasets(int count) {
+    TransferLines lines = Header();
+    for (int i = 1; i <= count; ++i) {
+        if (i % 2) {
+            lines.push_back("MEM#;D;PROBE;CHN;MODE;DATE;TIME;FILTER;DET;MAX;VALUE[T];VALID");
+            lines.push_back(
+                std::to_string(i) +
+                ";N;INT_PRB;ALL;FST;26-03-01;08:10:00;5Hz..2KHz;RMS;LIVE;1.2345E-06;OK");
+        } else {
+            lines.push_back("MEM#;D;PROBE;CHN;MODE;DATE;TIME;STEP;FILTER;DET");
+            lines.push_back(std::to_string(i) +
+                            ";A;INT_PRB;ALL;FST;26-03-01;08:00:00;00:00:01;5Hz..2KHz;RMS");
+            lines.push_back("N;VALUE[T];VALID;");
+            for (int n = 1; n <= 8; ++n)
+                lines.push_back(std::to_string(n) + ";2.0123E-06;OK;");
+        }
+    }
+    return lines;
+}
+
+void BM_ParseSmallDatasets(benchmark::State& state) {
+    const TransferLines text = SmallDatasets(100'000);
+    for (auto _ : state) {
+        state.PauseTiming();
+        TransferLines lines = text;
+        auto list = std::make_unique<OrvDataList>();
+        state.ResumeTiming();
+        if (!list->ParseTransfer(lines)) state.SkipWithError("transfer did not read");
+        benchmark::DoNotOptimize(list->GetCount());
+        state.PauseTiming();
+        list.reset(); // destroying 100,000 datasets is not reading them
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * 100'000);
+}
+BENCHMARK(BM_ParseSmallDatasets)->Unit(benchmark::kMillisecond);
 
 // Writing the export text of a million spectrum lines (65535 lines per file),
 // without the files themselves.

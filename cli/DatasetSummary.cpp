@@ -8,6 +8,9 @@
 #include "datasets/OrvMatrixDataset.h"
 #include "datasets/OrvVectorDataset.h"
 
+#include <initializer_list>
+#include <string_view>
+
 namespace ombrix::cli {
 
 using nlohmann::json;
@@ -199,34 +202,54 @@ json DataListJson(OrvDataList& list, bool withValues) {
 }
 
 std::string DatasetLine(OrvDataset& dataset) {
-    // The line shows the largest peak only; finding them all is left out.
-    const json j = DatasetJson(dataset, false, false);
-    std::string line = "#" + std::to_string(dataset.GetMemNumber()) + "  " +
-                       dataset.FormatDataType(0) + "  " + ModeText(dataset.GetMode()) + "  " +
-                       IsoDateTime(dataset.GetDateTime()) + "  " + ProbeText(dataset.GetProbe()) +
-                       "  " + ChannelText(dataset.GetChannel()) + "  ";
-    const std::string unit = j.value("unit", "");
+    // What the JSON object says, read from the dataset itself and appended to
+    // one text: `info` writes a line for each of 100,000 datasets. The line
+    // shows the largest peak only.
+    std::string line;
+    line.reserve(160);
+    const auto add = [&line](std::initializer_list<std::string_view> parts) {
+        for (std::string_view part : parts)
+            line += part;
+    };
+    add({"#", std::to_string(dataset.GetMemNumber()), "  ", dataset.FormatDataType(0), "  ",
+         ModeText(dataset.GetMode()), "  ", IsoDateTime(dataset.GetDateTime()), "  ",
+         ProbeText(dataset.GetProbe()), "  ", ChannelText(dataset.GetChannel()), "  "});
     switch (dataset.GetDataType()) {
-    case eNormal:
-        line += Number(j["value"]) + " " + unit + "  " + j.value("valid", "");
+    case eNormal: {
+        auto& d = static_cast<OrvNormalDataset&>(dataset);
+        add({Number(d.GetValue()), " ", Utf8(d.GetUnitText()), "  ", ValidText(d.GetValid())});
         break;
-    case eAuto:
-        line += std::to_string(j["samples"].get<int>()) + " samples every " + Number(j["step_s"]) +
-                " s, last " + Number(j["last"][1]) + " " + unit + "  " + j.value("valid", "");
+    }
+    case eAuto: {
+        auto& d = static_cast<OrvAutoDataset&>(dataset);
+        double number = 0, value = 0;
+        d.GetLastPoint(number, value);
+        add({std::to_string(d.GetSampleCount()), " samples every ", Number(d.GetStep() * 86400.0),
+             " s, last ", Number(value), " ", Utf8(d.GetUnitText()), "  ",
+             ValidText(d.GetValid())});
         break;
-    case eMatrix:
-        line += std::to_string(j["points"].get<int>()) + " points, max " + Number(j["max_value"]) +
-                " " + unit;
+    }
+    case eMatrix: {
+        auto& d = static_cast<OrvMatrixDataset&>(dataset);
+        add({std::to_string(d.GetPointCount()), " points, max ", Number(d.GetMaxValue()), " ",
+             Utf8(d.GetUnitText())});
         break;
-    case eList:
-        line += "F1 " + Number(j["f1"]) + " Hz, V1 " + Number(j["v1"]) + " " + unit + ", KT " +
-                Number(j["kt"]) + " %";
+    }
+    case eList: {
+        auto& d = static_cast<OrvListDataset&>(dataset);
+        add({"F1 ", Number(d.GetF1()), " Hz, V1 ", Number(d.GetV1()), " ", Utf8(d.GetUnitText()),
+             ", KT ", Number(d.GetKT()), " %"});
         break;
-    case eVector:
-        line += std::to_string(j["elements"].get<int>()) + " lines at " +
-                std::to_string(j["df"].get<int>()) + " Hz, largest " + Number(j["largest"][1]) +
-                " " + unit + " at " + Number(j["largest"][0]) + " Hz";
+    }
+    case eVector: {
+        auto& d = static_cast<OrvVectorDataset&>(dataset);
+        double frequency = 0, value = 0;
+        d.GetLastPoint(frequency, value);
+        add({std::to_string(d.GetElementCount()), " lines at ", std::to_string(d.GetDF()),
+             " Hz, largest ", Number(value), " ", Utf8(d.GetUnitText()), " at ", Number(frequency),
+             " Hz"});
         break;
+    }
     default:
         break;
     }
@@ -234,7 +257,7 @@ std::string DatasetLine(OrvDataset& dataset) {
         std::string comment = Utf8(dataset.GetComment());
         for (auto& c : comment)
             if (c == '\n') c = ' ';
-        line += "  \"" + comment + "\"";
+        add({"  \"", comment, "\""});
     }
     return line;
 }

@@ -17,7 +17,6 @@ namespace ombrix {
 
 namespace {
 
-constexpr std::size_t kReservedSamples = 1024;
 // Appends after the user moved the marker during which it stays put.
 constexpr int kMarkerHoldAppends = 5;
 
@@ -248,9 +247,10 @@ bool OrvAutoDataset::ParseFrom(const TransferLines& lines, int& index) {
 
     m_Samples = {};
     m_nFirstNotOK = eValidOK;
-    // Counted once: the loop then reads exactly these lines.
+    // Counted once: the loop then reads exactly these lines, into room of
+    // their size (100,000 short series must not hold room for long ones).
     const std::size_t sampleLines = ValueLineCount(lines, first + 3);
-    m_Samples.reserve(std::max(kReservedSamples, sampleLines));
+    m_Samples.reserve(sampleLines);
     AdviseHugePagesFor(m_Samples);
     PreparePagesFor(m_Samples);
     const char decimal = CurrentFormat().DecimalSeparator;

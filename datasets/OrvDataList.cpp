@@ -1,6 +1,7 @@
 #include "datasets/OrvDataList.h"
 
 #include "core/base/ConvertError.h"
+#include "core/base/ExportFormats.h"
 #include "core/base/FormatSettings.h"
 #include "core/base/HostWindow.h"
 #include "core/base/NumberFormat.h"
@@ -253,6 +254,10 @@ bool OrvDataList::ParseTransfer(TransferLines& lines, bool liveOnly) {
 }
 
 bool OrvDataList::ParseRecords(TransferLines& lines, bool liveOnly) {
+    // Every dataset made sets the separator of written cells, and a grid may
+    // read its date in the export picture: the settings are read once here.
+    const ExportFormatsCopy formats;
+    const UseExportFormatsCopy useFormats(formats, true);
     RecordRun run;
     if (liveOnly) {
         RecordFrame frame;
@@ -280,6 +285,8 @@ bool OrvDataList::ParseDirectory(TransferLines& lines) {
     DestroyAll();
     SaveNumberFormats();
     RestoreOnExit restore(true);
+    const ExportFormatsCopy formats;
+    const UseExportFormatsCopy useFormats(formats, true);
     try {
         lines.TrimAll();
         if (!ReadHeader(lines)) return false;

@@ -17,7 +17,6 @@ namespace ombrix {
 
 namespace {
 
-constexpr std::size_t kReservedPoints = 1024;
 constexpr int kAxisCount = 3;
 
 constexpr const char* kFrequencyLabel = "FREQ[HZ]";
@@ -342,7 +341,7 @@ bool OrvMatrixDataset::ParseFrom(const TransferLines& lines, int& index) {
                                                 reads(PointColumn::Z)};
 
     m_Points = {};
-    m_Points.reserve(kReservedPoints);
+    m_Points.reserve(ValueLineCount(lines, first + 3));
     m_FirstAt.clear();
     m_nMinX = m_nMinY = m_nMinZ = kExtentStartMin;
     m_nMaxX = m_nMaxY = m_nMaxZ = 0;

@@ -95,17 +95,16 @@ void OrvNormalDataset::ParseFilterField(const std::string& text) {
 
 bool OrvNormalDataset::ReadColumn(std::string_view name, std::string_view value) {
     if (IsCommonColumn(name)) return true;
-    const std::string text(value);
     if (name == "STANDARD") {
-        m_sStandard = text;
+        m_sStandard = value;
     } else if (name == "FILTER") {
-        ParseFilterField(text);
+        ParseFilterField(std::string(value));
     } else if (name == "DET") {
-        m_nDetection = ParseDetectionFIL(text);
+        m_nDetection = ParseDetectionFIL(std::string(value));
     } else if (name == "MAX") {
-        m_nMaxHold = ParseMax(text);
+        m_nMaxHold = ParseMax(std::string(value));
     } else if (name == "VALID") {
-        m_nValid = ParseValid(text);
+        m_nValid = ParseValid(std::string(value));
     } else if (StartsWith(name, "VALUE")) {
         m_dValue = ParseFloat(value);
         m_nUnit = ParseUnit(std::string(name.substr(5)));

@@ -117,17 +117,16 @@ std::string OrvVectorDataset::FormatElementValue(int i, int mode) const {
 
 bool OrvVectorDataset::ReadColumn(std::string_view name, std::string_view value) {
     if (IsCommonColumn(name)) return true;
-    const std::string text(value);
     if (name == "STANDARD")
-        m_sStandard = text;
+        m_sStandard = value;
     else if (name == "F_RANGE")
-        m_nFRange = ParseFRange(text);
+        m_nFRange = ParseFRange(std::string(value));
     else if (name == "DET")
-        m_nDetection = ParseDetectionFFT(text);
+        m_nDetection = ParseDetectionFFT(std::string(value));
     else if (name == "MAX")
-        m_nMaxHold = ParseMax(text);
+        m_nMaxHold = ParseMax(std::string(value));
     else if (name == "VALID")
-        m_nValid = ParseValid(text);
+        m_nValid = ParseValid(std::string(value));
     else if (name == "DF[HZ]")
         m_nDF = ParseInt(value);
     else
@@ -156,8 +155,7 @@ bool OrvVectorDataset::ReadElements(const TransferLines& lines, int& index) {
 
     const int count = static_cast<int>(lines.size());
     ++index;
-    m_Elements.reserve(
-        std::max(m_Elements.capacity(), ValueLineCount(lines, static_cast<std::size_t>(index))));
+    m_Elements.reserve(ValueLineCount(lines, static_cast<std::size_t>(index)));
     while (true) {
         FieldSplitter values(lines[static_cast<std::size_t>(index)], separator);
         OrvVectorList element;
@@ -191,7 +189,6 @@ bool OrvVectorDataset::ParseFrom(const TransferLines& lines, int& index) {
     if (!known) return false;
 
     m_Elements = {};
-    m_Elements.reserve(kReservedElements);
     // Peaks and the largest element belong to the spectrum now being read.
     m_Peaks.clear();
     m_dLastNumber = -1.0;

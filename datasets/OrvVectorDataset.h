@@ -14,7 +14,6 @@ namespace ombrix {
 
 class OrvVectorDataset : public OrvDataset {
 public:
-    static constexpr std::size_t kReservedElements = 2048;
     static constexpr std::size_t kMaxPeaks = 20;
 
     OrvVectorDataset(int memNumber, Code probe, Code channel, Code mode, DateTime dateTime);

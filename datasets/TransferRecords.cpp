@@ -8,6 +8,7 @@
 #include "datasets/OrvDataList.h"
 
 #include <future>
+#include <optional>
 #include <system_error>
 
 namespace ombrix {
@@ -19,7 +20,7 @@ constexpr int kFrameColumns = 8;
 // six makes the record unreadable.
 constexpr int kFirstOwnColumn = 7;
 
-bool IsFrameName(const std::string& name) {
+bool IsFrameName(std::string_view name) {
     return name == "MEM#" || name == "D" || name == "PROBE" || name == "CHN" || name == "MODE" ||
            name == "DATE" || name == "TIME" || name == "STANDARD";
 }
@@ -52,25 +53,26 @@ void MoveDatasets(RecordRun& from, RecordRun& to) {
 
 bool ReadRecordFrame(std::string_view labelLine, std::string_view valueLine, char separator,
                      const FormatSettings& fs, RecordFrame& frame) {
-    std::string labels(labelLine);
-    std::string values(valueLine);
+    // Every record passes here: its cells are read as views of its lines.
+    FieldSplitter labels(labelLine, separator);
+    FieldSplitter values(valueLine, separator);
     for (int column = 1; column <= kFrameColumns; ++column) {
-        const std::string name = SplitToken(labels, separator);
-        const std::string value = SplitToken(values, separator);
+        const std::string_view name = labels.Next();
+        const std::string_view value = values.Next();
         if (name == "MEM#") {
             frame.memNumber = ParseInt(value);
         } else if (name == "D") {
-            frame.kind = ParseOrvDataType(value);
+            frame.kind = ParseOrvDataType(std::string(value));
         } else if (name == "PROBE") {
-            frame.probe = ParseProbe(value);
+            frame.probe = ParseProbe(std::string(value));
         } else if (name == "CHN") {
-            frame.channel = ParseChannel(value);
+            frame.channel = ParseChannel(std::string(value));
         } else if (name == "MODE") {
-            frame.mode = ParseMode(value);
+            frame.mode = ParseMode(std::string(value));
         } else if (name == "DATE") {
             frame.dateText = value;
         } else if (name == "TIME") {
-            frame.dateTime = StrToDateTime(frame.dateText + " " + value, fs);
+            frame.dateTime = StrToDateTime(frame.dateText + " " + std::string(value), fs);
         } else if (name == "STANDARD") {
         } else if (column >= kFirstOwnColumn) {
             break;
@@ -82,11 +84,11 @@ bool ReadRecordFrame(std::string_view labelLine, std::string_view valueLine, cha
 }
 
 bool FrameStandsAlone(std::string_view labelLine, char separator) {
-    std::string labels(labelLine);
+    FieldSplitter labels(labelLine, separator);
     bool memNumber = false, kind = false, probe = false, channel = false, mode = false;
     bool date = false, dateTime = false;
     for (int column = 1; column <= kFrameColumns; ++column) {
-        const std::string name = SplitToken(labels, separator);
+        const std::string_view name = labels.Next();
         if (!IsFrameName(name)) break;
         memNumber |= name == "MEM#";
         kind |= name == "D";
@@ -153,13 +155,17 @@ RecordRun ReadAllRecords(const TransferLines& lines) {
 
     // Everything the second half reads (the lines, the separator and the number
     // conventions) stays unchanged until both halves are done; the settings
-    // store, made for one thread, is read through a copy taken here.
-    const ExportFormatsCopy formats;
+    // store, made for one thread, is read through a copy: the one this thread
+    // reads from, or one taken here.
+    std::optional<ExportFormatsCopy> ownCopy;
+    const ExportFormatsCopy* formats = ExportFormatsInUse();
+    if (!formats) formats = &ownCopy.emplace();
+    const UseExportFormatsCopy useCopyHere(*formats, true);
     std::atomic<bool> cancel{false};
     std::future<RecordRun> second;
     try {
-        second = std::async(std::launch::async, [&lines, split, count, &cancel, &formats] {
-            const UseExportFormatsCopy useCopy(formats);
+        second = std::async(std::launch::async, [&lines, split, count, &cancel, formats] {
+            const UseExportFormatsCopy useCopy(*formats);
             RecordFrame own; // the split record sets every column itself
             return ReadRecords(lines, split, count, own, &cancel);
         });

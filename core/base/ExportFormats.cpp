@@ -37,6 +37,11 @@ std::string RegionalValue(ExportFormatKind kind) {
 }
 
 thread_local const ExportFormatsCopy* t_formatsCopy = nullptr;
+thread_local bool t_writesCells = false;
+
+std::string StoredExportFormat(ExportFormatKind kind) {
+    return ReadRegString(RegistryName(kind), "");
+}
 
 std::string& ExportSeparator() {
     static std::string separator = ",";
@@ -50,7 +55,7 @@ std::string GetExportFormat(ExportFormatKind kind, bool fallBack) {
         const auto k = static_cast<std::size_t>(kind);
         return fallBack ? t_formatsCopy->withFallBack[k] : t_formatsCopy->stored[k];
     }
-    std::string stored = ReadRegString(RegistryName(kind), "");
+    std::string stored = StoredExportFormat(kind);
     if (stored.empty() && fallBack) return RegionalValue(kind);
     return stored;
 }
@@ -60,26 +65,43 @@ void SetExportFormat(ExportFormatKind kind, const std::string& text) {
 }
 
 ExportFormatsCopy::ExportFormatsCopy() {
+    if (t_formatsCopy) {
+        *this = *t_formatsCopy;
+        return;
+    }
     for (int k = 0; k < 4; ++k) {
         const auto kind = static_cast<ExportFormatKind>(k);
-        stored[k] = GetExportFormat(kind, false);
-        withFallBack[k] = GetExportFormat(kind, true);
+        // As GetExportFormat answers, from one read of each setting.
+        stored[k] = StoredExportFormat(kind);
+        withFallBack[k] = stored[k].empty() ? RegionalValue(kind) : stored[k];
     }
 }
 
-UseExportFormatsCopy::UseExportFormatsCopy(const ExportFormatsCopy& copy)
-    : m_previous(t_formatsCopy) {
+UseExportFormatsCopy::UseExportFormatsCopy(const ExportFormatsCopy& copy, bool writesCells)
+    : m_previous(t_formatsCopy), m_bPreviousWritesCells(t_writesCells) {
     t_formatsCopy = &copy;
+    t_writesCells = writesCells;
 }
 
 UseExportFormatsCopy::~UseExportFormatsCopy() {
     t_formatsCopy = m_previous;
+    t_writesCells = m_bPreviousWritesCells;
+}
+
+const ExportFormatsCopy* ExportFormatsInUse() {
+    return t_formatsCopy;
 }
 
 void SetExportSeparator(bool csv) {
-    if (t_formatsCopy) return;
-    ExportSeparator() =
-        csv ? GetExportFormat(ExportFormatKind::ListSeparator, true) : std::string(" ");
+    if (t_formatsCopy && !t_writesCells) return;
+    std::string& separator = ExportSeparator();
+    if (!csv) {
+        separator = " ";
+    } else if (t_formatsCopy) {
+        separator = t_formatsCopy->withFallBack[static_cast<int>(ExportFormatKind::ListSeparator)];
+    } else {
+        separator = GetExportFormat(ExportFormatKind::ListSeparator, true);
+    }
 }
 
 const std::string& GetExportSeparator() {

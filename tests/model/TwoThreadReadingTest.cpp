@@ -5,8 +5,10 @@
 #include "TestSupport.h"
 #include "TransferTextSupport.h"
 
+#include "core/base/ExportFormats.h"
 #include "core/base/LineList.h"
 #include "core/base/SafeFile.h"
+#include "core/base/SettingsStore.h"
 #include "datasets/OrvDataList.h"
 #include "datasets/TransferRecords.h"
 #include "link/DemoSections.h"
@@ -154,6 +156,57 @@ TEST_F(TwoThreadReading, FirstFailingRecordInFileOrderDecides) {
     for (int i = 0; i < 3000; ++i)
         Add(both, (i == 100 || i == 2900) ? Lines{"MEM#;D;BOGUS", "1;N;1"} : NormalRecord(i + 1));
     ExpectSameAsOneGo(TransferOf(both), false, 100, "failures in both halves");
+}
+
+// Every dataset made while a transfer is read sets the separator of written
+// cells from the export formats; 100,000 datasets must not mean 100,000 reads of
+// the settings file, on either thread.
+class CountingSettings : public MemorySettingsStore {
+public:
+    std::optional<std::string> ReadString(const std::string& name) override {
+        ++reads;
+        return MemorySettingsStore::ReadString(name);
+    }
+    int reads = 0;
+};
+
+TEST_F(TwoThreadReading, ExportFormatsAreReadOncePerTransfer) {
+    CountingSettings settings;
+    settings.WriteString(reg::kListSeparator, ";");
+    InstallSettingsStore(&settings);
+    Lines records;
+    for (int i = 0; i < 3000; ++i)
+        Add(records, NormalRecord(i + 1));
+    ASSERT_GE(test::TransferOf(records).size(), static_cast<std::size_t>(kSplitMinimumLines));
+
+    struct Case {
+        const char* what;
+        Lines records;
+        std::string separatorAfter; // as the datasets made leave it
+    };
+    const Case cases[] = {
+        {"3000 datasets, read in two halves", records, ";"},
+        {"one dataset", NormalRecord(1), ";"},
+        // No dataset is made: the separator stays as the last export left it.
+        {"the header alone", {}, " "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetExportSeparator(false);
+        settings.reads = 0;
+        TransferLines text = TransferOf(c.records);
+        OrvDataList list;
+        ASSERT_TRUE(list.ParseTransfer(text));
+        EXPECT_LE(settings.reads, 4); // the four export formats, once each
+        EXPECT_EQ(GetExportSeparator(), c.separatorAfter);
+        // The copy is gone with the reading: the settings are asked again.
+        settings.WriteString(reg::kListSeparator, ",");
+        SetExportSeparator(true);
+        EXPECT_EQ(GetExportSeparator(), ",");
+        settings.WriteString(reg::kListSeparator, ";");
+    }
+    EXPECT_EQ(ExportFormatsInUse(), nullptr);
+    InstallSettingsStore(&m_settings);
 }
 
 } // namespace
