@@ -218,8 +218,10 @@ TEST_F(ChartPages, PlaneKeepsTheGridsProportionsFromItsFirstShowing) {
     const auto expectTrueProportions = [this](const std::string& when) {
         SCOPED_TRACE(when);
         ChartPlane* chart = Plane();
-        const double perX = std::fabs(chart->xAxis->coordToPixel(1) - chart->xAxis->coordToPixel(0));
-        const double perY = std::fabs(chart->yAxis->coordToPixel(1) - chart->yAxis->coordToPixel(0));
+        const double perX =
+            std::fabs(chart->xAxis->coordToPixel(1) - chart->xAxis->coordToPixel(0));
+        const double perY =
+            std::fabs(chart->yAxis->coordToPixel(1) - chart->yAxis->coordToPixel(0));
         ASSERT_GT(perX, 10);
         EXPECT_NEAR(perX / perY, 1.0, 0.01) << perX << " px per X index, " << perY << " per Y";
         // One of the axes ends where the grid does (its last index + 0.7).
@@ -232,7 +234,8 @@ TEST_F(ChartPages, PlaneKeepsTheGridsProportionsFromItsFirstShowing) {
         }
         const double xEnd = chart->xAxis->range().upper;
         const double yEnd = chart->yAxis->range().upper;
-        EXPECT_TRUE(std::fabs(xEnd - (lastH + 0.7)) < 0.01 || std::fabs(yEnd - (lastW + 0.7)) < 0.01)
+        EXPECT_TRUE(std::fabs(xEnd - (lastH + 0.7)) < 0.01 ||
+                    std::fabs(yEnd - (lastW + 0.7)) < 0.01)
             << "X runs to " << xEnd << ", Y to " << yEnd;
         EXPECT_GE(xEnd, lastH + 0.7 - 0.01);
         EXPECT_GE(yEnd, lastW + 0.7 - 0.01);
@@ -308,8 +311,7 @@ TEST_F(ChartPages, ScrollBarArrowsMoveTheViewTheWayTheyPoint) {
 // The main series of a chart still shows inside the chart's ranges.
 bool ShowsData(QCPAbstractPlottable* series) {
     bool found = false;
-    const QCPRange values =
-        series->getValueRange(found, QCP::sdBoth, series->keyAxis()->range());
+    const QCPRange values = series->getValueRange(found, QCP::sdBoth, series->keyAxis()->range());
     const QCPRange shown = series->valueAxis()->range();
     return found && values.upper >= shown.lower && values.lower <= shown.upper;
 }
@@ -333,16 +335,15 @@ TEST_F(ChartPages, AZoomOnOneDatasetNeverLeavesAnotherOneEmpty) {
                                        : c.sheet == eSheetFFT ? Spectrum()->FFTSeries()
                                                               : Axis()->SeriesAxis();
         const QRect plot = chart->axisRect()->rect();
-        ASSERT_NO_FATAL_FAILURE(ZoomTo(
-            chart, QRect(plot.left() + static_cast<int>(c.share.left() * plot.width()),
-                         plot.top() + static_cast<int>(c.share.top() * plot.height()),
-                         static_cast<int>(c.share.width() * plot.width()),
-                         static_cast<int>(c.share.height() * plot.height()))));
+        ASSERT_NO_FATAL_FAILURE(
+            ZoomTo(chart, QRect(plot.left() + static_cast<int>(c.share.left() * plot.width()),
+                                plot.top() + static_cast<int>(c.share.top() * plot.height()),
+                                static_cast<int>(c.share.width() * plot.width()),
+                                static_cast<int>(c.share.height() * plot.height()))));
         ASSERT_NO_FATAL_FAILURE(Show(c.next, c.sheet));
-        EXPECT_TRUE(ShowsData(series)) << "x " << chart->xAxis->range().lower << ".."
-                                       << chart->xAxis->range().upper << ", y "
-                                       << chart->yAxis->range().lower << ".."
-                                       << chart->yAxis->range().upper;
+        EXPECT_TRUE(ShowsData(series))
+            << "x " << chart->xAxis->range().lower << ".." << chart->xAxis->range().upper << ", y "
+            << chart->yAxis->range().lower << ".." << chart->yAxis->range().upper;
         if (!chart->Zoomed()) {
             EXPECT_FALSE(Form().Zoom().GraphZoomed());
         }
@@ -361,13 +362,13 @@ TEST_F(ChartPages, AutomaticValueAxisFollowsTheScrolledTimeWindow) {
     QScrollBar* bar = chart->HorizontalScrollBar();
     ASSERT_TRUE(bar->isEnabled());
     const std::vector<GraphPoint>& points = chart->View().Points();
-    const auto largest = std::max_element(points.begin(), points.end(),
-                                          [](const GraphPoint& a, const GraphPoint& b) {
-                                              return a.y < b.y;
-                                          });
+    const auto largest =
+        std::max_element(points.begin(), points.end(),
+                         [](const GraphPoint& a, const GraphPoint& b) { return a.y < b.y; });
     // The window scrolled to the overdrive: half a minute before it.
     const double span = points.back().x - points.front().x;
-    const int position = static_cast<int>((largest->x - 30 * kSecond - points.front().x) * 100 / span);
+    const int position =
+        static_cast<int>((largest->x - 30 * kSecond - points.front().x) * 100 / span);
     bar->setValue(position);
     Settle();
     ASSERT_LE(chart->xAxis->range().lower, largest->x);

@@ -115,8 +115,8 @@ TEST_F(ViewTabs, EveryPairOfStoredKindsLeavesEachShownTabClickable) {
         for (std::size_t to = 0; to < std::size(kinds); ++to) {
             const int first = kinds[from];
             const int second = from == to ? sameKind[to] : kinds[to];
-            const std::string pair = "#" + std::to_string(first) + " then #" +
-                                     std::to_string(second);
+            const std::string pair =
+                "#" + std::to_string(first) + " then #" + std::to_string(second);
             Select(ByNumber(first));
             ASSERT_NO_FATAL_FAILURE(ExpectEveryTabReachable(pair + ", first"));
             Select(ByNumber(second));
@@ -168,8 +168,8 @@ TEST_F(ViewTabs, LiveAndStoredDatasetsInRemoteLeaveEachShownTabClickable) {
     ASSERT_NO_FATAL_FAILURE(ChooseModeTab(kDatabaseTab));
     for (OrvDataset* stored : ShownDatasets()) {
         Select(stored);
-        ASSERT_NO_FATAL_FAILURE(ExpectEveryTabReachable(
-            "database after the spectrum, kind " + stored->FormatDataType(0)));
+        ASSERT_NO_FATAL_FAILURE(ExpectEveryTabReachable("database after the spectrum, kind " +
+                                                        stored->FormatDataType(0)));
     }
     ASSERT_NO_FATAL_FAILURE(ChooseModeTab(kFieldstrengthTab));
     ASSERT_NO_FATAL_FAILURE(Tick());
@@ -181,9 +181,8 @@ TEST_F(ViewTabs, ChangeToRemoteFromASingleValueShowsTheLiveSeriesWithAllItsTabs)
     Select(ByNumber(1));
     ASSERT_NO_FATAL_FAILURE(ExpectEveryTabReachable("stored single value"));
     // The mode dialog proposes REMOTE.
-    AnswerNextModal([](QWidget* dialog) {
-        dialog->findChild<QPushButton*>(QStringLiteral("OKBtn"))->click();
-    });
+    AnswerNextModal(
+        [](QWidget* dialog) { dialog->findChild<QPushButton*>(QStringLiteral("OKBtn"))->click(); });
     Trigger("OrvChangeMode");
     ASSERT_EQ(Form().Mode(), eModeRemote);
     Form().TimerSec()->stop();
