@@ -180,10 +180,12 @@ TEST_F(ViewTabs, ChangeToRemoteFromASingleValueShowsTheLiveSeriesWithAllItsTabs)
     ASSERT_NO_FATAL_FAILURE(StartDatalog());
     Select(ByNumber(1));
     ASSERT_NO_FATAL_FAILURE(ExpectEveryTabReachable("stored single value"));
-    // The mode dialog proposes REMOTE.
-    AnswerNextModal(
-        [](QWidget* dialog) { dialog->findChild<QPushButton*>(QStringLiteral("OKBtn"))->click(); });
+    // With the splash on, the mode dialog comes and proposes REMOTE.
+    WriteRegInt(reg::kShowSplash, 1);
+    const auto dialog = AnswerNextModal(
+        [](QWidget* shown) { shown->findChild<QPushButton*>(QStringLiteral("OKBtn"))->click(); });
     Trigger("OrvChangeMode");
+    EXPECT_TRUE(dialog->answered);
     ASSERT_EQ(Form().Mode(), eModeRemote);
     Form().TimerSec()->stop();
     ASSERT_NO_FATAL_FAILURE(Tick());
