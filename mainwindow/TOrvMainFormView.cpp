@@ -149,8 +149,7 @@ bool TOrvMainForm::FillPages(OrvDataList& list, OrvDataset& dataset) {
         const Code kind = dataset.GetDataType();
         const PageVisibility before = m_pPageControlView->Visibility();
         const PageVisibility after = PagesForKind(kind, &dataset == list.GetLive());
-        for (int sheet = 0; sheet < kTabbedSheetCount; ++sheet)
-            m_pPageControlView->SetPageShown(sheet, after[static_cast<std::size_t>(sheet)]);
+        m_pPageControlView->SetVisibility(after);
         if (const std::optional<int> page = PageForNewKind(kind, before, after))
             m_pPageControlView->ActivatePage(*page);
         {

@@ -162,6 +162,9 @@ void ChartAxisPage::Render(const AxisLineChart& line) {
                           line.valueAxis.range.max);
     chart->SeriesAxis()->data()->set(GraphData(line.points), true);
     chart->ThresholdAxis()->data()->set(GraphData(line.thresholdPoints), true);
+    if (chart->DropZoomShowingNothingOf(chart->SeriesAxis()))
+        chart->ApplyValueAxis(chart->yAxis, line.valueAxis.automatic, line.valueAxis.range.min,
+                              line.valueAxis.range.max);
     chart->RescaleAutomaticAxes();
     if (!static_cast<const OrvChart*>(chart)->Zoomed() && line.points.size() == 1) {
         // One point: give it room on both sides.

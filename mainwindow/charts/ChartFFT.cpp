@@ -144,6 +144,9 @@ void ChartFFTPage::ShowSpectrum(OrvVectorDataset& spectrum) {
     chart->FFTSeries()->data()->set(GraphData(m_View.Points()), true);
     chart->FFTThresholdSeries()->data()->set(GraphData(m_View.ThresholdPoints()), true);
     chart->StandardSeries()->data()->set(GraphData(m_View.StandardPoints()), true);
+    if (chart->DropZoomShowingNothingOf(chart->FFTSeries()))
+        chart->ApplyValueAxis(chart->yAxis, valueAxis.automatic, valueAxis.range.min,
+                              valueAxis.range.max);
     RescaleToSpectrum();
     chart->SyncScrollBars();
     chart->replot();

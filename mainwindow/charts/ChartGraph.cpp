@@ -105,6 +105,11 @@ void ChartGraph::ShowGraph(OrvAutoDataset& series, const ViewSetupStruct& setup,
     if (Zoomed()) context.zoomedTimeRange = AxisRange{xAxis->range().lower, xAxis->range().upper};
     const GraphRefresh refresh = m_View.Refresh(series, setup, context);
     AppendPoints(refresh);
+    if (refresh.rebuilt && DropZoomShowingNothingOf(m_pSeriesGraph)) {
+        // Zoomed on another series: this one in its own ranges.
+        context.zoomedTimeRange.reset();
+        m_View.Refresh(series, setup, context);
+    }
 
     const std::array<LegendEntry, TimeGraphView::kLegendEntries>& entries = m_View.Legend();
     const int width = m_Style.lineWidth;

@@ -247,12 +247,23 @@ void ChartPlanePage::RedrawCurrent() {
 }
 
 void ChartPlanePage::ShowPlane(OrvMatrixDataset& grid) {
-    m_pChartPlane->ShowBackground(ViewSetup().GetBGVisible());
+    ChartPlane* chart = m_pChartPlane;
+    chart->ShowBackground(ViewSetup().GetBGVisible());
     m_Groups.SetExtent(ExtentOf(grid));
-    const PlaneChart& plane =
-        m_View.Show(grid, m_Groups.Selection(), ViewSetup(), m_pChartPlane->CurrentPlotArea());
+    PlotArea plot = chart->CurrentPlotArea();
+    Render(m_View.Show(grid, m_Groups.Selection(), ViewSetup(), plot));
     m_Groups.ShowSelection();
-    Render(plane);
+    // The new title, legend and tick labels take their room only now, and the
+    // plot keeps what they leave: the ranges are fitted to that rectangle
+    // until it holds still (tick labels of new ranges may widen once more).
+    constexpr int kFittings = 3;
+    for (int fitting = 0; fitting < kFittings; ++fitting) {
+        const PlotArea laidOut = chart->CurrentPlotArea();
+        if (laidOut == plot) break;
+        plot = laidOut;
+        SetRanges(m_View.FitToPlot(grid, ViewSetup(), plot));
+    }
+    chart->replot();
 }
 
 void ChartPlanePage::Render(const PlaneChart& plane) {
@@ -262,9 +273,13 @@ void ChartPlanePage::Render(const PlaneChart& plane) {
     chart->SetTitle(QString::fromLatin1(plane.title));
     chart->xAxis->setLabel(QString::fromLatin1(plane.horizontalTitle));
     chart->yAxis->setLabel(QString::fromLatin1(plane.verticalTitle));
+    SetRanges(plane);
+}
+
+void ChartPlanePage::SetRanges(const PlaneChart& plane) {
+    ChartPlane* chart = m_pChartPlane;
     chart->xAxis->setRange(plane.horizontalRange.min, plane.horizontalRange.max);
     chart->yAxis->setRange(plane.verticalRange.min, plane.verticalRange.max);
-    chart->replot();
 }
 
 } // namespace ombrix

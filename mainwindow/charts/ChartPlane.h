@@ -82,7 +82,9 @@ public:
     ChartPlane* Chart() const { return m_pChartPlane; }
 
 private:
+    // Puts the plane into the chart without drawing it.
     void Render(const PlaneChart& plane);
+    void SetRanges(const PlaneChart& plane);
     void RedrawCurrent();
 
     ViewPanelHost& m_Panel;

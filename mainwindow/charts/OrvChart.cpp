@@ -70,9 +70,6 @@ OrvChart::OrvChart(ZoomState& zoom, std::optional<ZoomableChart> zoomable, const
         m_pScrollBarV = new QScrollBar(Qt::Vertical, this);
         m_pScrollBarH->setObjectName(QString::fromLatin1(hScrollBarName ? hScrollBarName : ""));
         m_pScrollBarV->setObjectName(QString::fromLatin1(vScrollBarName ? vScrollBarName : ""));
-        // Up on the bar is up on the axis.
-        m_pScrollBarV->setInvertedAppearance(true);
-        m_pScrollBarV->setInvertedControls(true);
         for (QScrollBar* bar : {m_pScrollBarH, m_pScrollBarV}) {
             bar->setRange(0, kScrollMax);
             bar->setPageStep(0);
@@ -208,12 +205,27 @@ void OrvChart::ZoomToRect(const QRect& pixels) {
     emit RectZoomed();
 }
 
+void OrvChart::RestoreUnzoomedRanges() {
+    if (!m_bZoomed) return;
+    m_bZoomed = false;
+    if (m_SavedX.axis) m_SavedX.axis->setRange(m_SavedX.range);
+    if (m_SavedY.axis) m_SavedY.axis->setRange(m_SavedY.range);
+}
+
+bool OrvChart::DropZoomShowingNothingOf(const QCPAbstractPlottable* series) {
+    if (!m_bZoomed) return false;
+    bool found = false;
+    const QCPRange values = series->getValueRange(found, QCP::sdBoth, xAxis->range());
+    const QCPRange shown = yAxis->range();
+    if (found && values.upper >= shown.lower && values.lower <= shown.upper) return false;
+    RestoreUnzoomedRanges();
+    if (m_Zoomable) m_Zoom.Unzoomed(*m_Zoomable);
+    emit ZoomUndone();
+    return true;
+}
+
 void OrvChart::UndoZoom() {
-    if (m_bZoomed) {
-        m_bZoomed = false;
-        if (m_SavedX.axis) m_SavedX.axis->setRange(m_SavedX.range);
-        if (m_SavedY.axis) m_SavedY.axis->setRange(m_SavedY.range);
-    }
+    RestoreUnzoomedRanges();
     if (m_Zoomable) m_Zoom.Unzoomed(*m_Zoomable);
     setSelectionRectMode(QCP::srmNone);
     setCursor(Qt::ArrowCursor);
@@ -245,6 +257,12 @@ bool OrvChart::DataSpan(QCPAxis* axis, double& min, double& max) const {
     return any;
 }
 
+int OrvChart::BarValue(const QScrollBar* bar, int position) {
+    // A vertical bar counts from its top, its axis from the bottom: the thumb
+    // and the arrows go up as the axis shows higher values.
+    return bar->orientation() == Qt::Vertical ? kScrollMax - position : position;
+}
+
 void OrvChart::SyncScrollBar(QScrollBar* bar, QCPAxis* axis) {
     double min = 0;
     double max = 0;
@@ -254,7 +272,7 @@ void OrvChart::SyncScrollBar(QScrollBar* bar, QCPAxis* axis) {
     const ScrollBarState state =
         ombrix::SyncScrollBar(automatic, axis->range().lower, known ? min : 0, known ? max : 0);
     bar->setEnabled(state.enabled);
-    if (state.position) bar->setValue(std::clamp(*state.position, 0, kScrollMax));
+    if (state.position) bar->setValue(BarValue(bar, std::clamp(*state.position, 0, kScrollMax)));
 }
 
 void OrvChart::SyncScrollBars() {
@@ -270,9 +288,11 @@ void OrvChart::ScrollBarChange(QScrollBar* bar, QCPAxis* axis) {
     double min = 0;
     double max = 0;
     if (!DataSpan(axis, min, max)) return;
-    const AxisRange range =
-        ScrolledRange(bar->value(), {axis->range().lower, axis->range().upper}, min, max);
+    const AxisRange range = ScrolledRange(BarValue(bar, bar->value()),
+                                          {axis->range().lower, axis->range().upper}, min, max);
     axis->setRange(range.min, range.max);
+    // An automatic value axis follows the stretch of keys now shown.
+    if (axis == xAxis) RescaleValueAxes();
     replot();
 }
 
@@ -285,13 +305,18 @@ void OrvChart::PlaceScrollBars() {
 }
 
 void OrvChart::resizeEvent(QResizeEvent* event) {
-    QCustomPlot::resizeEvent(event);
-    if (Zoomable()) {
-        // The plot leaves room for the bars along its bottom and right edges.
-        const int room = kScrollBarThickness + kScrollBarInset;
-        setViewport(rect().adjusted(0, 0, -room, -room));
-        PlaceScrollBars();
+    if (!Zoomable()) {
+        QCustomPlot::resizeEvent(event);
+        return;
     }
+    // The plot leaves room for the bars along its bottom and right edges. It
+    // is laid out and drawn in that room before the next paint shows it: laid
+    // out over the whole widget first, it would run under the bars until some
+    // later redraw.
+    const int room = kScrollBarThickness + kScrollBarInset;
+    setViewport(rect().adjusted(0, 0, -room, -room));
+    PlaceScrollBars();
+    replot(rpQueuedRefresh);
 }
 
 // ---- marker --------------------------------------------------------------------------------
@@ -343,6 +368,17 @@ QFont OrvChart::MarkerFont() const {
 }
 
 void OrvChart::paintEvent(QPaintEvent* event) {
+    // The plot paints its viewport only, and the widget is opaque: the strips
+    // beside the viewport (along the scroll bars) would keep whatever the
+    // screen showed there before.
+    if (viewport() != rect()) {
+        QPainter margins(this);
+        const QBrush brush = mBackgroundBrush.style() == Qt::NoBrush
+                                 ? palette().brush(QPalette::Window)
+                                 : mBackgroundBrush;
+        for (const QRect& strip : QRegion(rect()).subtracted(QRegion(viewport())))
+            margins.fillRect(strip, brush);
+    }
     QCustomPlot::paintEvent(event);
     if (!MarkerShown()) return;
     QPainter painter(this);

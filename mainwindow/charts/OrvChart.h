@@ -18,7 +18,8 @@
 //    Override MarkerGrabPoint where the grab spot is not on the mouse's height,
 //    and DrawMarkerExtras for more marks over the chart.
 //  - The page's "Zoom out" calls UndoZoom. The signals RectZoomed/ZoomUndone tell
-//    the page.
+//    the page. After drawing other data (another dataset) the page calls
+//    DropZoomShowingNothingOf, so that a zoom never leaves the chart empty.
 // Everything decided here follows the rules of ChartInteraction.h.
 
 #include "mainwindow/views/ChartInteraction.h"
@@ -77,6 +78,10 @@ public:
     bool Zoomed() const { return m_bZoomed; }
     // Back to the ranges before the zoom; the page's next fill sets its own.
     void UndoZoom();
+    // After new data were put in: a zoom made on other data that shows
+    // nothing of `series` is given up, back to the ranges before it (without a
+    // redraw: the page sets its ranges next). True when it was given up.
+    bool DropZoomShowingNothingOf(const QCPAbstractPlottable* series);
     // Zooms the plot to the pixel rectangle, as a drag after "Zoom in" does.
     void ZoomToRect(const QRect& pixels);
     void SyncScrollBars();
@@ -143,6 +148,10 @@ private:
 
     bool Zoomable() const { return m_Zoomable.has_value(); }
     void RectSelected(const QRect& rect, QMouseEvent* event);
+    void RestoreUnzoomedRanges();
+    // The scroll bar's value for a position along the data (0 at the axis'
+    // data minimum), and back: the same mapping both ways.
+    static int BarValue(const QScrollBar* bar, int position);
     void ScrollBarChange(QScrollBar* bar, QCPAxis* axis);
     void SyncScrollBar(QScrollBar* bar, QCPAxis* axis);
     void PlaceScrollBars();

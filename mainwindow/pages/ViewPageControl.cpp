@@ -79,10 +79,28 @@ int ViewPageControl::SheetOf(const QWidget* page) const {
 
 void ViewPageControl::SetPageShown(int sheet, bool shown) {
     if (sheet < 0 || sheet >= kTabbedSheetCount) return;
+    PageVisibility pages = Visibility();
+    pages[static_cast<std::size_t>(sheet)] = shown;
+    SetVisibility(pages);
+}
+
+void ViewPageControl::SetVisibility(const PageVisibility& shown) {
     // Hiding the current tab moves the bar to a neighbour; the window decides
     // the active page itself afterwards.
     const bool switching = std::exchange(m_bSwitching, true);
-    m_pTabs->setTabVisible(TabOf(sheet), shown);
+    bool changed = false;
+    for (int sheet = 0; sheet < kTabbedSheetCount; ++sheet) {
+        const bool show = shown[static_cast<std::size_t>(sheet)];
+        // The tab bar lays out a tab shown again only later, and a call that
+        // changes nothing drops that pending layout: the tab would stay
+        // without a place on the bar. So only real changes reach it ...
+        if (IsPageShown(sheet) == show) continue;
+        m_pTabs->setTabVisible(TabOf(sheet), show);
+        changed = true;
+    }
+    // ... and the bar is laid out at once after them (setting a tab's text
+    // lays out the whole bar).
+    if (changed) m_pTabs->setTabText(0, m_pTabs->tabText(0));
     m_bSwitching = switching;
 }
 

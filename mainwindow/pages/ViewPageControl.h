@@ -25,6 +25,8 @@ public:
     int SheetOf(const QWidget* page) const;
 
     void SetPageShown(int sheet, bool shown);
+    // Shows exactly the tabs of `shown`; every tab shown gets its place on the bar.
+    void SetVisibility(const PageVisibility& shown);
     bool IsPageShown(int sheet) const;
     PageVisibility Visibility() const;
 

@@ -219,6 +219,12 @@ const PlaneChart& PlaneView::Draw(OrvMatrixDataset& grid, MatrixSelection& selec
     return chart;
 }
 
+const PlaneChart& PlaneView::FitToPlot(const OrvMatrixDataset& grid, const ViewSetupStruct& setup,
+                                       PlotArea plot) {
+    SetRanges(m_chart, ExtentOf(grid), setup, plot);
+    return m_chart;
+}
+
 std::optional<std::string> MatrixAxisLabel(const std::string& axisTitle, double index,
                                            const ViewSetupStruct& setup) {
     for (const GridAxis axis : {GridAxis::X, GridAxis::Y, GridAxis::Z}) {

@@ -30,6 +30,7 @@ struct PlaneBubble {
 struct PlotArea {
     double width = 0;
     double height = 0;
+    bool operator==(const PlotArea&) const = default;
 };
 
 struct PlaneChart {
@@ -68,6 +69,10 @@ public:
     // The page refresh: plane edits outside the grid put back to its range, then Draw.
     const PlaneChart& Show(OrvMatrixDataset& grid, MatrixSelection& selection,
                            ViewSetupStruct& setup, PlotArea plot);
+    // The ranges of the plane drawn last, fitted to another plot rectangle:
+    // the one the chart's titles, legend and labels leave once they are set.
+    const PlaneChart& FitToPlot(const OrvMatrixDataset& grid, const ViewSetupStruct& setup,
+                                PlotArea plot);
     const PlaneChart& Chart() const { return m_chart; }
 
 private:
