@@ -453,7 +453,7 @@ void SetEveryField(ViewSetupStruct& vs) {
     for (int i = 0; i < 25; ++i)
         vs.SetColors(i, 0x010203u * static_cast<std::uint32_t>(i + 1));
     for (int i = 0; i < 6; ++i)
-        vs.SetLineWidth(i, i + 1);
+        vs.SetLineWidth(i, 5 - i % 5);
     vs.SetBarWidth(0, 3);
     vs.SetBarWidth(1, 8);
     vs.SetShowValue(0, false);
@@ -497,7 +497,7 @@ TEST_F(ViewSetupTest, SaveThenLoadGivesTheSameSettings) {
     EXPECT_DOUBLE_EQ(back.GetThreshold(eAmperePerMetre), 80.0);
     EXPECT_DOUBLE_EQ(back.GetYMax(eGauss), 12.0);
     EXPECT_EQ(back.GetColors(24), 0x010203u * 25);
-    EXPECT_EQ(back.GetLineWidth(5), 6);
+    EXPECT_EQ(back.GetLineWidth(5), 5);
     EXPECT_EQ(back.GetIndexDistance(2), 2.5);
     EXPECT_EQ(back.GetPlaneScale(eAmperePerMetre, 8), 58.0 * 0.0005);
     EXPECT_EQ(back.GetBGRotation(), -90);
