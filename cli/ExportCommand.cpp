@@ -101,8 +101,7 @@ int ExportCommand(const std::vector<std::string>& words) {
         std::cerr << result.error << "\n";
         return kExitUsage;
     case ExportRunResult::eRefused:
-        std::cerr << result.error
-                  << (result.refusedForPictures ? " Choose --date and --time." : "")
+        std::cerr << result.error << (result.refusedForPictures ? " Choose --date and --time." : "")
                   << " Nothing was written.\n";
         return kExitUsage;
     case ExportRunResult::eCancelled:

@@ -163,8 +163,8 @@ std::string CommentLineAdvice(const std::string& comment, const std::string& rea
     for (std::size_t k = 0; k < lines.size(); ++k) {
         const std::string_view line = lines[k];
         const std::string_view trimmed = Trimmed(line);
-        const std::string where = "line " + std::to_string(k + 1) + " of the comment, " +
-                                  Quoted(line) + ", ";
+        const std::string where =
+            "line " + std::to_string(k + 1) + " of the comment, " + Quoted(line) + ", ";
         if (k > 0 && trimmed.starts_with("MEM#"))
             return where +
                    "begins with \"MEM#\", which starts a new dataset in an export file. Put "
@@ -221,8 +221,8 @@ std::optional<std::string> DateTimePicturesProblem(const std::string& datePictur
     for (const DateTime moment : SampleMoments()) {
         sample->SetHeader("Sample", "1", "1", "1.0", std::floor(moment), moment);
         dataset.SetDateTime(moment);
-        const std::string written = "\"" + FormatDateTime(date, moment) + "\" \"" +
-                                    FormatDateTime(time, moment) + "\"";
+        const std::string written =
+            "\"" + FormatDateTime(date, moment) + "\" \"" + FormatDateTime(time, moment) + "\"";
         const std::string what = "the date and time " + IsoText(moment) + " are written " + written;
         OrvDataList back;
         if (!WriteAndReadBack(*sample, csv, back) || back.GetCount() != 1)
@@ -249,8 +249,9 @@ std::optional<ExportRefusal> FindTextThatDoesNotReadBack(const OrvDataList& list
     };
     for (const auto& [label, value] : header)
         if (auto why = CellProblem(*value, csv))
-            return ExportRefusal{false, -1, "The header line \"" + std::string(label) + "\" holds " +
-                                         Quoted(*value) + ", which " + *why + "."};
+            return ExportRefusal{false, -1,
+                                 "The header line \"" + std::string(label) + "\" holds " +
+                                     Quoted(*value) + ", which " + *why + "."};
 
     const KeepReaderAndWriterState keep;
     std::unique_ptr<OrvDataList> sample;
@@ -261,8 +262,9 @@ std::optional<ExportRefusal> FindTextThatDoesNotReadBack(const OrvDataList& list
         const std::string standard = WrittenStandardName(dataset);
         if (!standard.empty())
             if (auto why = CellProblem(standard, csv))
-                return ExportRefusal{false, i, DatasetName(dataset) + ": the standard name " +
-                                            Quoted(standard) + " " + *why + "."};
+                return ExportRefusal{false, i,
+                                     DatasetName(dataset) + ": the standard name " +
+                                         Quoted(standard) + " " + *why + "."};
 
         const std::string& comment = dataset.GetComment();
         if (comment.empty()) continue;
@@ -280,8 +282,9 @@ std::optional<ExportRefusal> FindTextThatDoesNotReadBack(const OrvDataList& list
         const bool reads = WriteAndReadBack(*sample, csv, back) && back.GetCount() == 1;
         const std::string readBack = reads ? back.GetDataset(0)->GetComment() : std::string();
         if (reads && readBack == comment) continue;
-        return ExportRefusal{false, i, DatasetName(dataset) + ", " +
-                                    CommentLineAdvice(comment, readBack, csv) + "."};
+        return ExportRefusal{false, i,
+                             DatasetName(dataset) + ", " +
+                                 CommentLineAdvice(comment, readBack, csv) + "."};
     }
     return std::nullopt;
 }
@@ -295,9 +298,8 @@ std::optional<ExportRefusal> ExportReadBackRefusal(const OrvDataList& list, bool
                                  "columns apart. Choose another column separator or decimal "
                                  "point."};
     if (auto problem = EffectivePicturesProblem(csv))
-        return ExportRefusal{true, -1,
-                             "The export date and time format does not read back: " + *problem +
-                                 "."};
+        return ExportRefusal{
+            true, -1, "The export date and time format does not read back: " + *problem + "."};
     return FindTextThatDoesNotReadBack(list, csv);
 }
 

@@ -36,9 +36,8 @@ struct ExportRunResult {
     // The dataset too large (eDatasetTooLarge) or refused (eRefused; -1 when
     // the refusal concerns no one dataset).
     int datasetIndex = -1;
-    std::string error;              // eWriteFailed: why; eRefused: what to change
+    std::string error;               // eWriteFailed: why; eRefused: what to change
     bool refusedForPictures = false; // eRefused: the date and time pictures are at fault
-
 };
 
 // `askSplit` is asked once, when the first file overflows; false cancels.

@@ -3,10 +3,11 @@
 #include "core/base/LineList.h"
 #include "core/base/Ombrix.h"
 #include "core/base/SettingsOverlay.h"
+#include "core/windows/MessageBoxes.h"
 #include "export/DateTimePictures.h"
+#include "export/ExportDataList.h"
 #include "export/ExportReadBack.h"
 #include "export/TDlgExportFormatDetail.h"
-#include "core/windows/MessageBoxes.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -32,14 +33,18 @@ std::string EffectiveDateTime() {
 // values, as they do when stored.
 std::optional<std::string> PicturesProblem(const std::string& datePicture,
                                            const std::string& timePicture,
-                                           const std::string& columns,
-                                           const std::string& decimal) {
+                                           const std::string& columns, const std::string& decimal) {
     OverlaySettingsStore chosen(Settings());
     chosen.WriteString(reg::kListSeparator, columns);
     chosen.WriteString(reg::kDecimalSeparator, decimal);
     const ScopedSettingsStore use(chosen);
-    for (const bool csv : {true, false})
+    // Columns and numbers that share one mark fail any CSV file; the export
+    // refuses those on its own, the pictures are not to blame.
+    const bool separatorsClash = ExportSeparatorsClash();
+    for (const bool csv : {true, false}) {
+        if (csv && separatorsClash) continue;
         if (auto problem = DateTimePicturesProblem(datePicture, timePicture, csv)) return problem;
+    }
     return std::nullopt;
 }
 
@@ -204,8 +209,7 @@ void TDlgExportFormat::OKBtnClick() {
     if (const auto problem = PicturesProblem(datePicture, timePicture, columns, decimal)) {
         ShowMessageBox(this, kErrorCaption,
                        "The date and time format does not read back from an export file: " +
-                           *problem +
-                           ".\nChoose another date and time format; nothing was stored.",
+                           *problem + ".\nChoose another date and time format; nothing was stored.",
                        MessageButtons::Ok, MessageKind::Error);
         return;
     }

@@ -110,8 +110,8 @@ struct Datasets {
             for (int x = 1; x <= 4; ++x) {
                 ++n;
                 text += std::to_string(n) + " " + std::to_string(x) + " " + std::to_string(y) +
-                        " 1 09:30:" + std::to_string(10 + n) + " LIVE " +
-                        std::to_string(x + y) + ".5E-06 OK 50\n";
+                        " 1 09:30:" + std::to_string(10 + n) + " LIVE " + std::to_string(x + y) +
+                        ".5E-06 OK 50\n";
             }
         text += "MEM# D PROBE      CHN MODE DATE     TIME     F_RANGE     DET  MAX  VALID DF[HZ]\n"
                 "3    V INT_PRB    ALL FFT  26-10-07 15:02:30 5Hz..2KHz   AVG  LIVE OK    1\n"

@@ -65,7 +65,8 @@ int BringViewSettingsIntoRange(ViewSetupStruct& s) {
                 [&] { s.SetYMax(vc, d.GetYMax(vc)); });
         replace(Within(s.GetYMin(vc), 0, top) && s.GetYMin(vc) < s.GetYMax(vc),
                 [&] { s.SetYMin(vc, d.GetYMin(vc)); });
-        replace(Within(s.GetThreshold(vc), 0, top), [&] { s.SetThreshold(vc, d.GetThreshold(vc)); });
+        replace(Within(s.GetThreshold(vc), 0, top),
+                [&] { s.SetThreshold(vc, d.GetThreshold(vc)); });
         replace(Within(s.GetHistogramRef(vc), 0, top),
                 [&] { s.SetHistogramRef(vc, d.GetHistogramRef(vc)); });
     }

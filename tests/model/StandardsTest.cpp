@@ -188,16 +188,18 @@ TEST_F(StandardsTest, FileFormat) {
 TEST_F(StandardsTest, FormatErrorNamesTheLine) {
     StandardList list;
     StandardFileFault fault;
-    EXPECT_EQ(ReadStandardText(list, Standard("A", "1;2;3") + Standard("B", "50;x;5000|4;5;6"),
-                               &fault),
-              eStandardFormatError);
+    EXPECT_EQ(
+        ReadStandardText(list, Standard("A", "1;2;3") + Standard("B", "50;x;5000|4;5;6"), &fault),
+        eStandardFormatError);
     EXPECT_EQ(list.size(), 1u);
     EXPECT_EQ(fault.line, 11u);
     EXPECT_EQ(fault.reason, "\"50;x;5000\" is no point \"frequency;magnetic limit;electric "
                             "limit\" of the standard \"B\"");
 
     list.clear();
-    EXPECT_EQ(ReadStandardText(list, Standard("A", "1;2;3") + "B\r\nx\r\ny\r\nz\r\n4;5;6\r\n7;8;9\r\n10;11;12\r\n",
+    EXPECT_EQ(ReadStandardText(list,
+                               Standard("A", "1;2;3") +
+                                   "B\r\nx\r\ny\r\nz\r\n4;5;6\r\n7;8;9\r\n10;11;12\r\n",
                                &fault),
               eStandardFormatError);
     EXPECT_EQ(fault.line, 7u);

@@ -32,24 +32,34 @@ struct Field {
 
 // Every number of the record, by its offset in the file.
 const Field kFields[] = {
-    {"FFTXMax", 0, Kind::Double},        {"FFTXMin", 8, Kind::Double},
-    {"GraphXLength", 16, Kind::Int32},   {"GraphXOffset", 20, Kind::Int32},
-    {"HistogramRef", 24, Kind::Double, 3}, {"Colors", 96, Kind::Color, 25},
-    {"IndexOffset", 200, Kind::Double, 3}, {"BGRotation", 228, Kind::Int32},
-    {"LineWidth", 236, Kind::Byte, 6},   {"BarWidth", 244, Kind::Int32, 2},
-    {"YMax", 256, Kind::Double, 3},      {"Threshold", 304, Kind::Double, 3},
-    {"YMin", 352, Kind::Double, 3},      {"BGStretch", 408, Kind::Double, 2},
-    {"IndexDistance", 432, Kind::Double, 3}, {"CurrentOffset", 456, Kind::Double},
-    {"BubbleSize", 472, Kind::Double},   {"PeakCount", 480, Kind::Int32},
-    {"BGOffset", 492, Kind::Int32, 2},   {"PlaneScale", 528, Kind::Double, 54},
+    {"FFTXMax", 0, Kind::Double},
+    {"FFTXMin", 8, Kind::Double},
+    {"GraphXLength", 16, Kind::Int32},
+    {"GraphXOffset", 20, Kind::Int32},
+    {"HistogramRef", 24, Kind::Double, 3},
+    {"Colors", 96, Kind::Color, 25},
+    {"IndexOffset", 200, Kind::Double, 3},
+    {"BGRotation", 228, Kind::Int32},
+    {"LineWidth", 236, Kind::Byte, 6},
+    {"BarWidth", 244, Kind::Int32, 2},
+    {"YMax", 256, Kind::Double, 3},
+    {"Threshold", 304, Kind::Double, 3},
+    {"YMin", 352, Kind::Double, 3},
+    {"BGStretch", 408, Kind::Double, 2},
+    {"IndexDistance", 432, Kind::Double, 3},
+    {"CurrentOffset", 456, Kind::Double},
+    {"BubbleSize", 472, Kind::Double},
+    {"PeakCount", 480, Kind::Int32},
+    {"BGOffset", 492, Kind::Int32, 2},
+    {"PlaneScale", 528, Kind::Double, 54},
 };
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
-const std::vector<double> kExtremeDoubles = {std::numeric_limits<double>::quiet_NaN(), kInf,
-                                             -kInf, 1e300, -1e300};
+const std::vector<double> kExtremeDoubles = {std::numeric_limits<double>::quiet_NaN(), kInf, -kInf,
+                                             1e300, -1e300};
 const std::vector<std::int32_t> kExtremeInts = {std::numeric_limits<std::int32_t>::min(),
-                                                std::numeric_limits<std::int32_t>::max(),
-                                                10000000, -10000000};
+                                                std::numeric_limits<std::int32_t>::max(), 10000000,
+                                                -10000000};
 const std::vector<std::uint8_t> kExtremeBytes = {0, 255};
 const std::vector<std::uint32_t> kExtremeColors = {0xFF000000u, 0xFFFFFFFFu, 0x01000000u};
 
@@ -72,8 +82,8 @@ template <class T> void Poke(std::string& bytes, std::size_t offset, T value) {
 
 // Calls `use(bytes, offset)` with every extreme value of the field's kind put
 // in at the element's offset of a copy of `base`.
-template <class Use> void ForEachExtreme(const std::string& base, Kind kind, std::size_t offset,
-                                         Use use) {
+template <class Use>
+void ForEachExtreme(const std::string& base, Kind kind, std::size_t offset, Use use) {
     std::string bytes = base;
     switch (kind) {
     case Kind::Double:
@@ -126,7 +136,7 @@ TEST(ViewSettingsRanges, EveryNumberOutOfRangeGetsItsDefault) {
 TEST(ViewSettingsRanges, FileWithEveryNumberOutOfRangeGivesTheDefaultsAndStartsNormally) {
     test::TempFolder dir;
     std::string bytes = DefaultsText();
-    bytes[960] = '\x5A';                 // a switch: any byte other than 0 is "on"
+    bytes[960] = '\x5A';              // a switch: any byte other than 0 is "on"
     bytes.replace(961, 7, "reserve"); // reserved bytes travel unchanged
     const std::string expected = bytes;
     for (const Field& field : kFields)
