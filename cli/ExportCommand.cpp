@@ -69,10 +69,14 @@ int ExportCommand(const std::vector<std::string>& words) {
     // A picture whose dates read back as other dates, or not at all, would
     // write a file that loses every date in it.
     if (args.Has("--date") || args.Has("--time"))
-        if (const auto problem = EffectivePicturesProblem(csv))
-            throw UsageError{"--date " + GetExportFormat(ExportFormatKind::Date, true) +
-                             " --time " + GetExportFormat(ExportFormatKind::Time, true) + ": " +
-                             *problem + "; choose pictures that read back"};
+        if (const auto problem = EffectivePicturesProblem(csv)) {
+            std::string given;
+            for (const char* option : {"--date", "--time"})
+                if (args.Has(option))
+                    given +=
+                        (given.empty() ? "" : " ") + std::string(option) + " " + args.Value(option);
+            throw UsageError{given + ": " + *problem + "; choose pictures that read back"};
+        }
 
     OrvDataList list;
     if (!LoadTransferFile(args.Positional()[0], list)) {
