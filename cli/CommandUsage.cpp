@@ -25,7 +25,9 @@ constexpr std::array<CommandText, 9> kCommands = {{
      "export FILE -o OUT [--select MEM#[,MEM#...]] [--list-sep ,|;] [--decimal ,|.]\n"
      "         [--date PICTURE] [--time PICTURE]\n"
      "      write the chosen datasets (all by default) as CSV when OUT ends in .csv,\n"
-     "      else as blank-separated text; parts OUT_0, OUT_1, ... past 65535 lines\n"},
+     "      else as blank-separated text; parts OUT_0, OUT_1, ... past 65535 lines;\n"
+     "      pictures whose dates would not read back, and texts the columns would\n"
+     "      split, are refused (exit 2) before anything is written\n"},
     {"stats",
      "stats FILE --mem N [--axis X|Y|Z --at A,B | --plane XY|XZ|YZ --at K] [--json]\n"
      "      the statistic of a timed series or a grid (a line, a plane or the whole\n"

@@ -2,8 +2,9 @@
 #include "cli/Commands.h"
 #include "core/base/LineList.h"
 #include "core/base/NumberFormat.h"
-#include "core/base/SettingsStore.h"
+#include "core/base/SettingsOverlay.h"
 #include "export/ExportDataList.h"
+#include "export/ExportReadBack.h"
 #include "export/ExportRun.h"
 
 #include <iostream>
@@ -12,34 +13,6 @@
 namespace ombrix::cli {
 
 namespace {
-
-// The export settings of this run laid over the stored ones; nothing is stored.
-class OverlaySettings : public SettingsStore {
-public:
-    explicit OverlaySettings(SettingsStore& base) : m_base(base) {}
-    void Override(const std::string& name, const std::string& value) {
-        m_overrides.WriteString(name, value);
-    }
-
-    std::optional<std::string> ReadString(const std::string& name) override {
-        if (auto v = m_overrides.ReadString(name)) return v;
-        return m_base.ReadString(name);
-    }
-    std::optional<int> ReadInt(const std::string& name) override {
-        if (auto v = m_overrides.ReadInt(name)) return v;
-        return m_base.ReadInt(name);
-    }
-    void WriteString(const std::string& name, const std::string& value) override {
-        m_overrides.WriteString(name, value);
-    }
-    void WriteInt(const std::string& name, int value) override {
-        m_overrides.WriteInt(name, value);
-    }
-
-private:
-    SettingsStore& m_base;
-    MemorySettingsStore m_overrides;
-};
 
 std::set<int> ParseSelection(const std::string& text) {
     std::set<int> numbers;
@@ -73,29 +46,37 @@ int ExportCommand(const std::vector<std::string>& words) {
     if (args.Positional().size() != 1) throw UsageError{"export needs exactly one FILE"};
     if (!args.Has("-o")) throw UsageError{"export needs -o OUT"};
 
-    OverlaySettings overlay(Settings());
+    // The export settings of this run laid over the stored ones; nothing is stored.
+    OverlaySettingsStore overlay(Settings());
     if (args.Has("--list-sep")) {
         RequireOneOf("--list-sep", args.Value("--list-sep"), {",", ";"});
-        overlay.Override(reg::kListSeparator, args.Value("--list-sep"));
+        overlay.WriteString(reg::kListSeparator, args.Value("--list-sep"));
     }
     if (args.Has("--decimal")) {
         RequireOneOf("--decimal", args.Value("--decimal"), {",", "."});
-        overlay.Override(reg::kDecimalSeparator, args.Value("--decimal"));
+        overlay.WriteString(reg::kDecimalSeparator, args.Value("--decimal"));
     }
-    if (args.Has("--date")) overlay.Override(reg::kDateFormat, args.Value("--date"));
-    if (args.Has("--time")) overlay.Override(reg::kTimeFormat, args.Value("--time"));
-    SettingsStore& previous = Settings();
-    InstallSettingsStore(&overlay);
-    struct Reinstall {
-        SettingsStore& store;
-        ~Reinstall() { InstallSettingsStore(&store); }
-    } reinstall{previous};
+    if (args.Has("--date")) overlay.WriteString(reg::kDateFormat, args.Value("--date"));
+    if (args.Has("--time")) overlay.WriteString(reg::kTimeFormat, args.Value("--time"));
+    const ScopedSettingsStore use(overlay);
 
     const std::filesystem::path out = args.Value("-o");
-    if (IsCsvFileName(out) && ExportSeparatorsClash())
+    const bool csv = IsCsvFileName(out);
+    if (csv && ExportSeparatorsClash())
         throw UsageError{"the list separator and the decimal mark are both \"" +
                          GetExportFormat(ExportFormatKind::ListSeparator, true) +
                          "\": no reader could split such cells; choose --list-sep or --decimal"};
+    // A picture whose dates read back as other dates, or not at all, would
+    // write a file that loses every date in it.
+    if (args.Has("--date") || args.Has("--time"))
+        if (const auto problem = EffectivePicturesProblem(csv)) {
+            std::string given;
+            for (const char* option : {"--date", "--time"})
+                if (args.Has(option))
+                    given +=
+                        (given.empty() ? "" : " ") + std::string(option) + " " + args.Value(option);
+            throw UsageError{given + ": " + *problem + "; choose pictures that read back"};
+        }
 
     OrvDataList list;
     if (!LoadTransferFile(args.Positional()[0], list)) {
@@ -122,6 +103,10 @@ int ExportCommand(const std::vector<std::string>& words) {
         return kExitFormatError;
     case ExportRunResult::eWriteFailed:
         std::cerr << result.error << "\n";
+        return kExitUsage;
+    case ExportRunResult::eRefused:
+        std::cerr << result.error << (result.refusedForPictures ? " Choose --date and --time." : "")
+                  << " Nothing was written.\n";
         return kExitUsage;
     case ExportRunResult::eCancelled:
         return kExitUsage;

@@ -201,7 +201,9 @@ int RemoteCommand(const std::vector<std::string>& words) {
         for (int i = 0; i < list->GetCount(); ++i)
             list->GetDataset(i)->SetChecked(true);
         const ExportRunResult result = ExportRun(*list, args.Value("-o"), [] { return true; });
-        if (result.status == ExportRunResult::eWriteFailed) throw UsageError{result.error};
+        if (result.status == ExportRunResult::eWriteFailed ||
+            result.status == ExportRunResult::eRefused)
+            throw UsageError{result.error};
         for (const auto& f : result.files)
             std::cerr << "written: " << f.string() << "\n";
     }

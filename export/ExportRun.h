@@ -29,15 +29,23 @@ struct ExportRunResult {
         eCancelled,       // the split was refused: nothing written
         eDatasetTooLarge, // a dataset does not fit even into an empty file; the run stopped there
         eWriteFailed,     // a file could not be written; files written before stay
+        eRefused,         // the file would not read back as the datasets are: nothing written
     };
     Status status = eWritten;
     std::vector<std::filesystem::path> files; // in the order written
-    int datasetIndex = -1;                    // the dataset too large, for eDatasetTooLarge
-    std::string error;
+    // The dataset too large (eDatasetTooLarge) or refused (eRefused; -1 when
+    // the refusal concerns no one dataset).
+    int datasetIndex = -1;
+    std::string error;               // eWriteFailed: why; eRefused: what to change
+    bool refusedForPictures = false; // eRefused: the date and time pictures are at fault
 };
 
 // `askSplit` is asked once, when the first file overflows; false cancels.
-// The CSV form is chosen by the extension of `chosen`.
+// The CSV form is chosen by the extension of `chosen`. Nothing is written when
+// the file would not read back as the marked datasets are (see ExportReadBack.h).
+// A dataset is marked exported only when the file that holds it has been
+// written whole: a run refused, cancelled or stopped by a failed write leaves
+// the marks of the datasets not written as they were.
 ExportRunResult ExportRun(OrvDataList& list, const std::filesystem::path& chosen,
                           const std::function<bool()>& askSplit, std::size_t capacity = 65535);
 

@@ -1,8 +1,12 @@
 #include "export/TDlgExportFormat.h"
 
 #include "core/base/LineList.h"
-#include "core/base/SettingsStore.h"
+#include "core/base/Ombrix.h"
+#include "core/base/SettingsOverlay.h"
+#include "core/windows/MessageBoxes.h"
 #include "export/DateTimePictures.h"
+#include "export/ExportDataList.h"
+#include "export/ExportReadBack.h"
 #include "export/TDlgExportFormatDetail.h"
 
 #include <QCheckBox>
@@ -12,6 +16,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <optional>
+
 namespace ombrix {
 
 namespace {
@@ -20,6 +26,26 @@ namespace {
 std::string EffectiveDateTime() {
     return JoinDateTimePictures({GetExportFormat(ExportFormatKind::Date, true),
                                  GetExportFormat(ExportFormatKind::Time, true)});
+}
+
+// Why dates written with the pictures would not read back from a text file or
+// a CSV file with the chosen separators; empty texts stand for the regional
+// values, as they do when stored.
+std::optional<std::string> PicturesProblem(const std::string& datePicture,
+                                           const std::string& timePicture,
+                                           const std::string& columns, const std::string& decimal) {
+    OverlaySettingsStore chosen(Settings());
+    chosen.WriteString(reg::kListSeparator, columns);
+    chosen.WriteString(reg::kDecimalSeparator, decimal);
+    const ScopedSettingsStore use(chosen);
+    // Columns and numbers that share one mark fail any CSV file; the export
+    // refuses those on its own, the pictures are not to blame.
+    const bool separatorsClash = ExportSeparatorsClash();
+    for (const bool csv : {true, false}) {
+        if (csv && separatorsClash) continue;
+        if (auto problem = DateTimePicturesProblem(datePicture, timePicture, csv)) return problem;
+    }
+    return std::nullopt;
 }
 
 bool StoredEmpty(ExportFormatKind kind) {
@@ -174,14 +200,23 @@ void TDlgExportFormat::OKBtnClick() {
     const std::optional<DateTimePictures> chosen =
         SplitDateTimePictures(m_pDetail->SelectedTimeDate());
     const bool regional = m_pCheckBoxTimeDateWin->isChecked() || !chosen;
-    SetExportFormat(ExportFormatKind::Date, regional ? "" : chosen->date);
-    SetExportFormat(ExportFormatKind::Time, regional ? "" : chosen->time);
-    const std::string columns = m_pDetail->SelectedColumnSeparator();
-    SetExportFormat(ExportFormatKind::ListSeparator,
-                    m_pCheckBoxDistinWin->isChecked() ? "" : columns);
-    const std::string decimal = m_pDetail->SelectedDecimalSeparator();
-    SetExportFormat(ExportFormatKind::DecimalSeparator,
-                    m_pCheckBoxDecWin->isChecked() ? "" : decimal);
+    const std::string datePicture = regional ? "" : chosen->date;
+    const std::string timePicture = regional ? "" : chosen->time;
+    const std::string columns =
+        m_pCheckBoxDistinWin->isChecked() ? "" : m_pDetail->SelectedColumnSeparator();
+    const std::string decimal =
+        m_pCheckBoxDecWin->isChecked() ? "" : m_pDetail->SelectedDecimalSeparator();
+    if (const auto problem = PicturesProblem(datePicture, timePicture, columns, decimal)) {
+        ShowMessageBox(this, kErrorCaption,
+                       "The date and time format does not read back from an export file: " +
+                           *problem + ".\nChoose another date and time format; nothing was stored.",
+                       MessageButtons::Ok, MessageKind::Error);
+        return;
+    }
+    SetExportFormat(ExportFormatKind::Date, datePicture);
+    SetExportFormat(ExportFormatKind::Time, timePicture);
+    SetExportFormat(ExportFormatKind::ListSeparator, columns);
+    SetExportFormat(ExportFormatKind::DecimalSeparator, decimal);
     WriteRegInt(reg::kShowExportDlg, m_pCheckBoxShow->isChecked() ? 1 : 0);
     accept();
 }

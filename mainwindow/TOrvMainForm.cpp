@@ -3,6 +3,7 @@
 #include "config/OrvConfiguration.h"
 #include "core/OrvMainObject.h"
 #include "core/windows/HelpSystem.h"
+#include "core/windows/MessageBoxes.h"
 #include "core/windows/ProgramPictures.h"
 #include "core/windows/TAboutDlg.h"
 #include "core/windows/TDlgChooseMode.h"
@@ -19,6 +20,7 @@
 #include "mainwindow/charts/ViewPage.h"
 #include "mainwindow/pages/ValuePage.h"
 #include "mainwindow/pages/ViewPageControl.h"
+#include "presentation/ViewSetupStruct.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -265,6 +267,10 @@ void TOrvMainForm::BuildTimers() {
     connect(m_pAlarmTimer, &QTimer::timeout, this, &TOrvMainForm::AlarmTimerTimer);
     connect(m_pStartTimer, &QTimer::timeout, this, [this] {
         m_pStartTimer->stop();
+        // A faulty standards file was read as far as it goes; the user learns
+        // which line stopped it before anything else happens.
+        if (const std::string& problem = ViewSetup().GetStandardFileProblem(); !problem.empty())
+            ShowPlainError(this, problem);
         OrvChangeMode();
     });
     connect(m_pActionUpdate, &QTimer::timeout, this, &TOrvMainForm::UpdateActions);

@@ -127,6 +127,14 @@ void TOrvMainForm::DatabaseExportToFileExecute() {
                            " alone needs more than 65535 lines and cannot be exported. The "
                            "datasets before it were written.",
                        MessageButtons::Ok, MessageKind::Error);
+    } else if (result.status == ExportRunResult::eRefused) {
+        ShowMessageBox(this, kErrorCaption,
+                       result.error +
+                           (result.refusedForPictures
+                                ? " Choose another date and time format under \"Export format\"."
+                                : "") +
+                           "\nNothing was written.",
+                       MessageButtons::Ok, MessageKind::Error);
     } else if (result.status == ExportRunResult::eWriteFailed) {
         ShowMessageBox(this, kErrorCaption,
                        "The export file could not be written (" + Native(file) + ")" +

@@ -34,6 +34,13 @@ struct PictureRegion {
 };
 PictureRegion StretchRegion(PictureSize base, int hOffset, int vOffset, int hStretch, int vStretch);
 
+// What the scaling dialog lets the user enter: offsets in pixels of the base
+// picture, stretches in percent, the rotation in degrees.
+constexpr int kBackgroundOffsetLimit = 1000; // -1000 .. 1000
+constexpr int kBackgroundStretchMin = 1;
+constexpr int kBackgroundStretchMax = 1000;
+constexpr int kBackgroundRotationLimit = 180; // -180 .. 180
+
 // Stretch percents of 0 or less count as no stretch.
 constexpr int kNoStretch = 100;
 int EffectiveStretch(int percent);

@@ -32,24 +32,40 @@ StandardPoint ReadPoint(const std::string& line) {
     return point;
 }
 
-StandardFileResult ReadStandardLines(StandardList& target, const std::vector<std::string>& lines) {
+// A line as a message quotes it: long ones shortened.
+std::string Quoted(const std::string& line) {
+    constexpr std::size_t kLongest = 40;
+    return "\"" + (line.size() <= kLongest ? line : line.substr(0, kLongest) + "...") + "\"";
+}
+
+StandardFileResult ReadStandardLines(StandardList& target, const std::vector<std::string>& lines,
+                                     StandardFileFault* fault) {
     // The file writes numbers with '.' whatever the user's regional settings.
     FormatSettingsScope scope;
     CurrentFormat().DecimalSeparator = '.';
     if (CurrentFormat().ThousandSeparator == '.') CurrentFormat().ThousandSeparator = ',';
 
+    const auto faulty = [fault](std::size_t index, std::string reason) {
+        if (fault) *fault = StandardFileFault{index + 1, std::move(reason)};
+        return eStandardFormatError;
+    };
     std::size_t i = 0;
     while (i + kMinimumLines - 1 < lines.size()) {
         auto standard = std::make_unique<OrvStandard>(lines[i]);
         std::size_t j = i + 1 + kSkippedLines;
         for (;; ++j) {
             // Point lines that run to the end of the file leave the standard unfinished.
-            if (j >= lines.size()) return eStandardFormatError;
+            if (j >= lines.size())
+                return faulty(i, "the standard " + Quoted(lines[i]) +
+                                     " ends without its closing line \"-\"");
             if (lines[j] == kTerminator) break;
             try {
                 standard->AddPoint(ReadPoint(lines[j]));
             } catch (const ConvertError&) {
-                return eStandardFormatError;
+                return faulty(j, Quoted(lines[j]) +
+                                     " is no point \"frequency;magnetic limit;electric limit\" "
+                                     "of the standard " +
+                                     Quoted(lines[i]));
             }
         }
         target.push_back(std::move(standard));
@@ -60,14 +76,16 @@ StandardFileResult ReadStandardLines(StandardList& target, const std::vector<std
 
 } // namespace
 
-StandardFileResult ReadStandardText(StandardList& target, std::string_view text) {
-    return ReadStandardLines(target, SplitLines(std::string(text)));
+StandardFileResult ReadStandardText(StandardList& target, std::string_view text,
+                                    StandardFileFault* fault) {
+    return ReadStandardLines(target, SplitLines(std::string(text)), fault);
 }
 
-StandardFileResult ReadStandardFile(StandardList& target, const std::filesystem::path& file) {
+StandardFileResult ReadStandardFile(StandardList& target, const std::filesystem::path& file,
+                                    StandardFileFault* fault) {
     const std::optional<std::string> text = ReadWholeFile(file);
     if (!text) return eStandardFileMissing;
-    return ReadStandardText(target, *text);
+    return ReadStandardText(target, *text, fault);
 }
 
 double StandardLimitInQuantity(const StandardPoint& point, ValueClass valueClass) {

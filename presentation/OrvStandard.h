@@ -48,10 +48,20 @@ enum StandardFileResult {
     eStandardFormatError, // a point field was not a number, or a standard had no "-" line
 };
 
-// Appends every standard read completely from the file, in file order.
-StandardFileResult ReadStandardFile(StandardList& target, const std::filesystem::path& file);
+// Where a standard data file went wrong (eStandardFormatError): the line, 1
+// for the first, and what is wrong with it.
+struct StandardFileFault {
+    std::size_t line = 0;
+    std::string reason;
+};
+
+// Appends every standard read completely from the file, in file order. On a
+// format error `fault` (when given) tells the line.
+StandardFileResult ReadStandardFile(StandardList& target, const std::filesystem::path& file,
+                                    StandardFileFault* fault = nullptr);
 // The same on the file's text (CR LF or LF line ends).
-StandardFileResult ReadStandardText(StandardList& target, std::string_view text);
+StandardFileResult ReadStandardText(StandardList& target, std::string_view text,
+                                    StandardFileFault* fault = nullptr);
 
 // The limit of a point in the quantity of the dataset shown: V/m for electric
 // data, G or A/m for magnetic data in those units, T otherwise.

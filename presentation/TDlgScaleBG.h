@@ -19,10 +19,10 @@ class TDlgScaleBG : public TOrvDialog {
     Q_OBJECT
 public:
     static constexpr int kHelpContext = 33;
-    static constexpr int kOffsetLimit = 1000;
-    static constexpr int kStretchMin = 1;
-    static constexpr int kStretchMax = 1000;
-    static constexpr int kRotationLimit = 180;
+    static constexpr int kOffsetLimit = kBackgroundOffsetLimit;
+    static constexpr int kStretchMin = kBackgroundStretchMin;
+    static constexpr int kStretchMax = kBackgroundStretchMax;
+    static constexpr int kRotationLimit = kBackgroundRotationLimit;
 
     TDlgScaleBG(BackgroundPipeline& pipeline, ViewSetupStruct& settings, QWidget* parent = nullptr);
 

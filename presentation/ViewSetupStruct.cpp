@@ -2,6 +2,7 @@
 
 #include "core/base/ProgramFolder.h"
 #include "core/base/SafeFile.h"
+#include "presentation/ViewSettingsRanges.h"
 
 #include <algorithm>
 #include <bit>
@@ -540,6 +541,9 @@ bool ViewSetupStruct::SetImage(std::string_view bytes) {
     // Whatever an older file holds in the run-time slots means nothing now.
     std::fill_n(m_Image.begin() + oStandardsSlot, kRunTimeSlotSize, 0);
     std::fill_n(m_Image.begin() + oPictureSlot, kRunTimeSlotSize, 0);
+    // A damaged or foreign file must not reach the views with numbers that
+    // no dialog would have let through.
+    BringViewSettingsIntoRange(*this);
     return true;
 }
 
@@ -549,7 +553,14 @@ bool ViewSetupStruct::LoadViewSettings(const std::filesystem::path& viewFile,
     const bool loaded = SetImage(bytes ? std::string_view(*bytes) : std::string_view());
 
     StandardList standards;
-    m_StandardFileResult = ReadStandardFile(standards, standardFile);
+    StandardFileFault fault;
+    m_StandardFileResult = ReadStandardFile(standards, standardFile, &fault);
+    m_sStandardFileProblem.clear();
+    if (m_StandardFileResult == eStandardFormatError)
+        m_sStandardFileProblem = "Format Error in \"" + standardFile.string() + "\", line " +
+                                 std::to_string(fault.line) + ": " + fault.reason +
+                                 ".\nThe standards before that line were read, the rest of the "
+                                 "file was left out.";
     m_Standards = std::move(standards);
     m_pBackgroundPicture.reset();
     return loaded;

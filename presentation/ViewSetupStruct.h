@@ -222,6 +222,9 @@ public:
     // What reading "Standard.dat" gave at the last load (eStandardFormatError is
     // for the caller to show as "Format Error").
     StandardFileResult GetStandardFileResult() const { return m_StandardFileResult; }
+    // The format error of "Standard.dat" at the last load as the user is told
+    // it, naming the file and the line; empty when the file read.
+    const std::string& GetStandardFileProblem() const { return m_sStandardFileProblem; }
 
     // --- Whole record
     // Every field to its default, the plane limits of value classes 0..2 to 0;
@@ -229,8 +232,9 @@ public:
     void SetDefaults();
     // The file image: run-time slots zero, everything else as held.
     Image GetImage() const;
-    // Takes the first 968 bytes when there are at least that many; otherwise
-    // sets the defaults. True when the image was taken.
+    // Takes the first 968 bytes when there are at least that many, each number
+    // brought into the range the dialogs allow (see ViewSettingsRanges.h);
+    // otherwise sets the defaults. True when the image was taken.
     bool SetImage(std::string_view bytes);
 
     // "OrvView.dat" of the user (see ProgramFolder.h), and the shipped "Standard.dat".
@@ -262,6 +266,7 @@ private:
     StandardList m_Standards;
     std::unique_ptr<BackgroundPicture> m_pBackgroundPicture;
     StandardFileResult m_StandardFileResult = eStandardFileMissing;
+    std::string m_sStandardFileProblem;
 };
 
 // The dialog's working copy of the standards list: the program's standards it

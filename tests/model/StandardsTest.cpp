@@ -1,6 +1,7 @@
 // Exposure standards: the standard data file, the program's list of standards
 // and the limit in the quantity of a dataset.
 
+#include "FileTestSupport.h"
 #include "TestSupport.h"
 
 #include "core/base/FormatSettings.h"
@@ -180,6 +181,53 @@ TEST_F(StandardsTest, FileFormat) {
             }
         }
     }
+}
+
+// The line that stopped the reading is told, counted from 1: a faulty point
+// and a standard that runs to the end of the file without its "-".
+TEST_F(StandardsTest, FormatErrorNamesTheLine) {
+    StandardList list;
+    StandardFileFault fault;
+    EXPECT_EQ(
+        ReadStandardText(list, Standard("A", "1;2;3") + Standard("B", "50;x;5000|4;5;6"), &fault),
+        eStandardFormatError);
+    EXPECT_EQ(list.size(), 1u);
+    EXPECT_EQ(fault.line, 11u);
+    EXPECT_EQ(fault.reason, "\"50;x;5000\" is no point \"frequency;magnetic limit;electric "
+                            "limit\" of the standard \"B\"");
+
+    list.clear();
+    EXPECT_EQ(ReadStandardText(list,
+                               Standard("A", "1;2;3") +
+                                   "B\r\nx\r\ny\r\nz\r\n4;5;6\r\n7;8;9\r\n10;11;12\r\n",
+                               &fault),
+              eStandardFormatError);
+    EXPECT_EQ(fault.line, 7u);
+    EXPECT_EQ(fault.reason, "the standard \"B\" ends without its closing line \"-\"");
+}
+
+// A "Standard.dat" with a bad point at the start of its second standard: the
+// first standard is kept and the message the program shows at start names the
+// file and the line.
+TEST_F(StandardsTest, StartTellsWhereStandardDatWentWrong) {
+    test::TempFolder dir;
+    test::WriteBytes(dir / "Standard.dat", Standard("First", "50;0.0001;5000") +
+                                               Standard("Second", "50,5;0.0001;5000|60;1;1") +
+                                               Standard("Third", "1;2;3"));
+    ViewSetupStruct vs;
+    vs.LoadViewSettings(dir / "OrvView.dat", dir / "Standard.dat");
+    ASSERT_EQ(vs.GetStandardCount(), 1);
+    EXPECT_EQ(vs.GetStandard(0)->GetName(), "First");
+    EXPECT_EQ(vs.GetStandardFileResult(), eStandardFormatError);
+    EXPECT_EQ(vs.GetStandardFileProblem(),
+              "Format Error in \"" + (dir / "Standard.dat").string() +
+                  "\", line 11: \"50,5;0.0001;5000\" is no point \"frequency;magnetic "
+                  "limit;electric limit\" of the standard \"Second\".\nThe standards before that "
+                  "line were read, the rest of the file was left out.");
+
+    test::WriteBytes(dir / "Standard.dat", Standard("First", "50;0.0001;5000"));
+    vs.LoadViewSettings(dir / "OrvView.dat", dir / "Standard.dat");
+    EXPECT_EQ(vs.GetStandardFileProblem(), "");
 }
 
 TEST_F(StandardsTest, AppendsToTheListGiven) {

@@ -347,9 +347,22 @@ TEST_F(ViewSetupTest, EmptyFileGivesDefaults) {
     EXPECT_EQ(vs.GetPeakCount(), 9);
 }
 
+void SetEveryField(ViewSetupStruct& vs);
+
 TEST_F(ViewSetupTest, FileOfExactSizeIsTakenWithItsReservedBytes) {
     TempFolder dir;
-    const std::string bytes = PatternBytes(kSize);
+    // Settings in their ranges, every reserved byte and run-time slot a pattern.
+    ViewSetupStruct settings;
+    settings.SetDefaults();
+    SetEveryField(settings);
+    std::string bytes = ImageText(settings.GetImage());
+    const std::string pattern = PatternBytes(kSize);
+    const std::pair<std::size_t, std::size_t> reserved[] = {
+        {48, 72},   {75, 76},   {80, 96},   {198, 199}, {232, 236}, {242, 244},
+        {252, 256}, {280, 304}, {328, 352}, {376, 408}, {428, 432}, {465, 472},
+        {484, 488}, {489, 492}, {502, 520}, {524, 528}, {961, 968}};
+    for (const auto& [from, to] : reserved)
+        bytes.replace(from, to - from, pattern.substr(from, to - from));
     WriteBytes(dir / "OrvView.dat", bytes);
     ViewSetupStruct vs;
     ASSERT_TRUE(vs.LoadViewSettings(dir / "OrvView.dat", dir / "Standard.dat"));
@@ -365,8 +378,8 @@ TEST_F(ViewSetupTest, FileOfExactSizeIsTakenWithItsReservedBytes) {
     ASSERT_TRUE(vs.SaveViewSettings(dir / "Copy.dat"));
     const std::string saved = ReadBytes(dir / "Copy.dat");
     ASSERT_EQ(saved.size(), kSize);
-    EXPECT_EQ(saved.substr(48, 24), bytes.substr(48, 24));
-    EXPECT_EQ(saved.substr(961), bytes.substr(961));
+    EXPECT_EQ(saved.substr(48, 24), pattern.substr(48, 24));
+    EXPECT_EQ(saved.substr(961), pattern.substr(961));
     EXPECT_EQ(saved.substr(0, 76), bytes.substr(0, 76));
     EXPECT_EQ(saved.substr(80, 424 - 80), bytes.substr(80, 424 - 80));
     EXPECT_EQ(saved.substr(428), bytes.substr(428));
@@ -417,7 +430,7 @@ void SetEveryField(ViewSetupStruct& vs) {
     vs.SetFFTXMin(40.0);
     vs.SetFFTXLog(false);
     vs.SetGraphXLength(3600);
-    vs.SetGraphXOffset(-120);
+    vs.SetGraphXOffset(120);
     vs.SetXAutoScale(0, false);
     vs.SetXAutoScale(1, true);
     vs.SetHistogramRef(eTesla, 0.003);
@@ -440,7 +453,7 @@ void SetEveryField(ViewSetupStruct& vs) {
     for (int i = 0; i < 25; ++i)
         vs.SetColors(i, 0x010203u * static_cast<std::uint32_t>(i + 1));
     for (int i = 0; i < 6; ++i)
-        vs.SetLineWidth(i, i + 1);
+        vs.SetLineWidth(i, 5 - i % 5);
     vs.SetBarWidth(0, 3);
     vs.SetBarWidth(1, 8);
     vs.SetShowValue(0, false);
@@ -455,7 +468,7 @@ void SetEveryField(ViewSetupStruct& vs) {
     vs.SetPlaneAutoScale(true);
     for (int c = 0; c < kValueClassCount; ++c)
         for (int limit = 0; limit < 9; ++limit)
-            vs.SetPlaneScale(c, limit, c * 10.0 + limit);
+            vs.SetPlaneScale(c, limit, (c * 10.0 + limit) * 0.0005);
     vs.SetBGRotation(-90);
     vs.SetBGStretch(0, 150.0);
     vs.SetBGStretch(1, 75.0);
@@ -480,13 +493,13 @@ TEST_F(ViewSetupTest, SaveThenLoadGivesTheSameSettings) {
     ASSERT_TRUE(back.LoadViewSettings(dir / "OrvView.dat", dir / "Standard.dat"));
     EXPECT_EQ(back.GetImage(), vs.GetImage());
     EXPECT_EQ(back.GetFFTXMin(), 40.0);
-    EXPECT_EQ(back.GetGraphXOffset(), -120);
+    EXPECT_EQ(back.GetGraphXOffset(), 120);
     EXPECT_DOUBLE_EQ(back.GetThreshold(eAmperePerMetre), 80.0);
     EXPECT_DOUBLE_EQ(back.GetYMax(eGauss), 12.0);
     EXPECT_EQ(back.GetColors(24), 0x010203u * 25);
-    EXPECT_EQ(back.GetLineWidth(5), 6);
+    EXPECT_EQ(back.GetLineWidth(5), 5);
     EXPECT_EQ(back.GetIndexDistance(2), 2.5);
-    EXPECT_EQ(back.GetPlaneScale(eAmperePerMetre, 8), 58.0);
+    EXPECT_EQ(back.GetPlaneScale(eAmperePerMetre, 8), 58.0 * 0.0005);
     EXPECT_EQ(back.GetBGRotation(), -90);
     EXPECT_EQ(back.GetBGOffset(0), -12);
     EXPECT_EQ(back.GetStandardIndex(), 3);

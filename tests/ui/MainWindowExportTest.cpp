@@ -4,11 +4,14 @@
 
 #include "MainWindowFixture.h"
 
+#include "core/base/FormatSettings.h"
+#include "core/base/SafeFile.h"
 #include "datasets/LoadDataModel.h"
 #include "export/ExportRun.h"
 #include "export/TDlgExportFormat.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDropEvent>
 #include <QFileDialog>
@@ -22,6 +25,8 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <sys/mount.h>
+#include <sys/stat.h>
 
 using namespace ombrix;
 using uitest::AnswerNextMessageBox;
@@ -252,6 +257,162 @@ TEST_F(MainWindowExport, CloseAsksOnlyWhileDatasetsAreUnexported) {
     watch->cancelled = true;
     EXPECT_FALSE(none->seen);
     EXPECT_FALSE(Form().isVisible());
+}
+
+// A file system of 64 kB, full but for a few kilobytes. Where this process
+// may not mount one, every safe write meets a full disk instead.
+class FullDisk {
+public:
+    FullDisk() {
+        const QByteArray path = QFile::encodeName(m_Folder.path());
+        m_bMounted =
+            ::mount("tmpfs", path.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k") == 0;
+        if (m_bMounted) {
+            std::ofstream filler(Path("filler").toStdString(), std::ios::binary);
+            filler << std::string(56 * 1024, 'x');
+        } else {
+            SetSafeWriteFault(SafeWriteFault::eWrite);
+        }
+    }
+    ~FullDisk() {
+        if (m_bMounted)
+            ::umount2(QFile::encodeName(m_Folder.path()).constData(), MNT_DETACH);
+        else
+            SetSafeWriteFault(SafeWriteFault::eNone);
+    }
+    QString Path(const char* name) const { return m_Folder.filePath(QString::fromLatin1(name)); }
+    QStringList Files() const {
+        return QDir(m_Folder.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    }
+
+private:
+    QTemporaryDir m_Folder;
+    bool m_bMounted = false;
+};
+
+// A folder that takes no new file. The superuser writes into read-only
+// folders, so the refusal is put into the writes as well.
+class ReadOnlyFolder {
+public:
+    ReadOnlyFolder() {
+        ::chmod(QFile::encodeName(m_Folder.path()).constData(), 0555);
+        SetSafeWriteFault(SafeWriteFault::eCreate);
+    }
+    ~ReadOnlyFolder() {
+        SetSafeWriteFault(SafeWriteFault::eNone);
+        ::chmod(QFile::encodeName(m_Folder.path()).constData(), 0755);
+    }
+    QString Path(const char* name) const { return m_Folder.filePath(QString::fromLatin1(name)); }
+    QStringList Files() const {
+        return QDir(m_Folder.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    }
+
+private:
+    QTemporaryDir m_Folder;
+};
+
+// A failed write marks no dataset exported: the user is told why, and the
+// program still asks before it ends, so the measurements are not lost.
+TEST_F(MainWindowExport, FailedWriteLeavesTheDatasetsUnexportedAndTheEndAsks) {
+    const auto exportFails = [this](const QString& file, const QString& reason) {
+        Main().CurrentDataList()->SetAllExported(false);
+        auto error = std::make_shared<SeenMessage>();
+        Export(file, TickAll, QMessageBox::Ok, error);
+        EXPECT_TRUE(error->seen);
+        EXPECT_EQ(error->title, QStringLiteral("Ombrix Error"));
+        EXPECT_TRUE(error->text.contains(reason)) << error->text.toStdString();
+        const OrvDataList& list = *Main().CurrentDataList();
+        for (int i = 0; i < list.GetCount(); ++i)
+            EXPECT_FALSE(list.GetDataset(i)->GetExported()) << i;
+
+        auto question = std::make_shared<SeenMessage>();
+        AnswerNextMessageBox(QMessageBox::Cancel, question);
+        Form().close();
+        EXPECT_EQ(question->text, QStringLiteral("There are unexported datasets. Are you sure to "
+                                                 "terminate Ombrix?"));
+        EXPECT_TRUE(Form().isVisible());
+    };
+    {
+        FullDisk disk;
+        exportFails(disk.Path("memory.csv"), QStringLiteral("No space left on device"));
+        // Neither the file nor its temporary stays behind.
+        for (const QString& file : disk.Files())
+            EXPECT_EQ(file, QStringLiteral("filler"));
+    }
+    {
+        ReadOnlyFolder folder;
+        exportFails(folder.Path("memory.txt"), QStringLiteral("cannot create a file in"));
+        EXPECT_TRUE(folder.Files().isEmpty());
+    }
+}
+
+// Whatever the comment box holds, the file written reads back with it; a
+// comment the file would not give back stops the export before it writes,
+// naming the dataset and the line.
+TEST_F(MainWindowExport, CommentThatWouldNotReadBackIsRefusedBeforeWriting) {
+    OrvDataList& list = *Main().CurrentDataList();
+    OrvDataset* dataset = list.GetDataset(1);
+    Select(dataset);
+    auto* memo = Find<QPlainTextEdit>("MemoComment");
+    memo->setPlainText(QStringLiteral("Second try\nMEM# 99 N INT_PRB ALL FST"));
+    ASSERT_EQ(dataset->GetComment(), "Second try\nMEM# 99 N INT_PRB ALL FST");
+    list.SetAllExported(false);
+
+    auto refused = std::make_shared<SeenMessage>();
+    Export(Path("refused.csv"), TickAll, QMessageBox::Ok, refused);
+    EXPECT_TRUE(refused->seen);
+    EXPECT_EQ(refused->title, QStringLiteral("Ombrix Error"));
+    EXPECT_TRUE(refused->text.startsWith(
+        QStringLiteral("Dataset #%1, line 2 of the comment").arg(dataset->GetMemNumber())))
+        << refused->text.toStdString();
+    EXPECT_TRUE(refused->text.endsWith(QStringLiteral("Nothing was written.")));
+    EXPECT_TRUE(Written().isEmpty());
+    EXPECT_FALSE(list.AllExported());
+
+    // The list separator, the decimal comma and the euro sign come back from
+    // both kinds of file, in whatever form the comment box hands them on.
+    memo->setPlainText(QString::fromUtf8("Second try\nnext: MEM# 99; 3,5 \u20AC, 20 \u20AC"));
+    const std::string typed = dataset->GetComment();
+    for (const char* name : {"comment.csv", "comment.txt"}) {
+        Export(Path(name), TickAll);
+        OrvDataList back;
+        ASSERT_EQ(ReadTransferFile(back, Path(name).toStdString()), SourceReadResult::eRead)
+            << name;
+        ASSERT_EQ(back.GetCount(), list.GetCount());
+        EXPECT_EQ(back.GetDataset(1)->GetComment(), typed) << name;
+    }
+    EXPECT_TRUE(list.AllExported());
+}
+
+// Date and time pictures whose dates would not read back are not stored: the
+// dialog says so and stays open.
+TEST_F(MainWindowExport, FormatDialogStoresOnlyPicturesThatReadBack) {
+    const FormatSettings regional = RegionalFormat();
+    FormatSettings odd = regional;
+    odd.ShortDateFormat = "yyyymmdd";
+    SetRegionalFormat(odd);
+    WriteRegString(reg::kDateFormat, "yy-mm-dd");
+    WriteRegString(reg::kTimeFormat, "hh:mm:ss");
+    auto seen = std::make_shared<SeenMessage>();
+    bool stayedOpen = false;
+    AnswerNextModal([&](QWidget* dialog) {
+        auto* useRegional = dialog->findChild<QCheckBox*>(QStringLiteral("CheckBoxTimeDateWin"));
+        useRegional->click();
+        AnswerNextMessageBox(QMessageBox::Ok, seen);
+        Press(dialog, "OKBtn");
+        stayedOpen = dialog->isVisible();
+        useRegional->click();
+        Press(dialog, "OKBtn");
+    });
+    Trigger("OrvExportFormat");
+    SetRegionalFormat(regional);
+    EXPECT_TRUE(seen->seen);
+    EXPECT_EQ(seen->title, QStringLiteral("Ombrix Error"));
+    EXPECT_TRUE(seen->text.contains(QStringLiteral("does not read back")))
+        << seen->text.toStdString();
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(ReadRegString(reg::kDateFormat, ""), "yy-mm-dd");
+    EXPECT_EQ(ReadRegString(reg::kTimeFormat, ""), "hh:mm:ss");
 }
 
 TEST_F(MainWindowExport, PictureOfTheViewHasTheChosenBlocksAboveTheView) {

@@ -7,9 +7,12 @@
 #include "core/windows/HelpSystem.h"
 #include "core/windows/TDlgChooseMode.h"
 #include "mainwindow/StatusPanel.h"
+#include "presentation/ViewSetupStruct.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -92,6 +95,39 @@ TEST_F(MainWindowStart, DatalogWordWithoutSplashOpensTheWizardAtOnce) {
     EXPECT_TRUE(Shown("MemoInfo"));
     EXPECT_EQ(Form().ViewSheet(), eSheetValue);
     EXPECT_TRUE(Form().StatusLine().StateText().startsWith(QStringLiteral("Demo mode: ")));
+}
+
+// A "Standard.dat" with a faulty point: once the window is up, the user is
+// told which file and which line, and the standards before it are there.
+TEST_F(MainWindowStart, FaultyStandardFileIsToldAtStartWithItsLine) {
+    const QString standards =
+        QDir(QString::fromStdString(ProgramFolder().string())).filePath("Standard.dat");
+    {
+        QFile file(standards);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("First\r\na\r\nb\r\nc\r\n50;0.0001;5000\r\n-\r\n"
+                   "Second\r\na\r\nb\r\nc\r\n50;1E-4 T;5000\r\n60;1;1\r\n-\r\n");
+    }
+    Create("DATALOG", 0);
+    QString text;
+    bool windowUp = false;
+    AnswerNextModal([&](QWidget* window) {
+        auto* box = qobject_cast<QMessageBox*>(window);
+        ASSERT_NE(box, nullptr) << window->objectName().toStdString();
+        text = box->text();
+        windowUp = Form().isVisible();
+        AnswerNextModal(LoadEverything);
+        box->button(QMessageBox::Ok)->click();
+    });
+    ASSERT_TRUE(Launch());
+    EXPECT_TRUE(windowUp);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Format Error in \"") + standards +
+                                QStringLiteral("\", line 11: \"50;1E-4 T;5000\"")))
+        << text.toStdString();
+    ASSERT_EQ(ViewSetup().GetStandardCount(), 1);
+    EXPECT_EQ(ViewSetup().GetStandard(0)->GetName(), "First");
+    // The start went on into the mode.
+    EXPECT_EQ(Main().DataLists().size(), 1u);
 }
 
 TEST_F(MainWindowStart, WithoutWordTheDialogComesWithAndWithoutSplashAndProposesDatalog) {
