@@ -24,8 +24,10 @@ struct SavedFormats {
     std::string shortDate;
 };
 
+// One saved set per thread, as the conventions it saves (a transfer may be
+// read on a helper thread while the window's thread reads a live block).
 SavedFormats& SavedSet() {
-    static SavedFormats saved;
+    thread_local SavedFormats saved;
     return saved;
 }
 
@@ -88,6 +90,8 @@ void RestoreNumberFormats() {
 
 OrvDataList::OrvDataList() = default;
 OrvDataList::~OrvDataList() = default;
+OrvDataList::OrvDataList(OrvDataList&&) noexcept = default;
+OrvDataList& OrvDataList::operator=(OrvDataList&&) noexcept = default;
 
 void OrvDataList::SetHeader(std::string device, std::string serialNumber, std::string hwVersion,
                             std::string swVersion, DateTime calDate, DateTime swDateTime) {

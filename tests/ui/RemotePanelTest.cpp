@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -258,6 +259,46 @@ TEST_F(RemotePanel, ImmediateStoringLocksTabsPagesAndTimes) {
     EXPECT_TRUE(Find<QWidget>("ButtonSingleStoring")->isEnabled());
     ModeTabs()->setCurrentIndex(2);
     EXPECT_EQ(Main().CurrentMode(), eFFT);
+}
+
+// A series stored during an acquisition, and the list made for it, are
+// filed while the analyser's conventions are in force; the tree still shows
+// every date in the user's picture, as for any other dataset.
+TEST_F(RemotePanel, TreeShowsStoredDatesInTheUsersPicture) {
+    m_Clock.Set(EncodeDateTime({2026, 12, 13, 4, 5, 6}));
+    StartRemote();
+    ShowStoringPage();
+    StoringTabs()->setCurrentIndex(eStoringImmediate);
+    for (int i = 0; i < 3; ++i) {
+        m_Clock.AdvanceSeconds(1);
+        Tick();
+    }
+    StoringTabs()->setCurrentIndex(eStoringStopped);
+    m_Clock.AdvanceSeconds(1);
+    Tick();
+    Find<QPushButton>("ButtonSingleStoring")->click();
+
+    auto& proxy = *static_cast<QAbstractItemModel*>(Form().TreeView()->model());
+    ASSERT_EQ(proxy.rowCount(), 1);
+    const QModelIndex top = proxy.index(0, 0);
+    const QModelIndex info = proxy.index(0, 0, top);
+    const QModelIndex datasets = proxy.index(proxy.rowCount(top) - 1, 0, top);
+    QStringList texts;
+    for (const QModelIndex& parent : {info, datasets})
+        for (int row = 0; row < proxy.rowCount(parent); ++row)
+            texts << proxy.index(row, 0, parent).data().toString();
+    const QStringList dated = texts.filter(QRegularExpression(QStringLiteral("DATE/TIME|SW Create")));
+    ASSERT_GE(dated.size(), 3) << texts.join(QLatin1Char('\n')).toStdString(); // the series, a value, the list
+    bool seriesSeen = false;
+    for (const QString& text : dated) {
+        SCOPED_TRACE(text.toStdString());
+        // dd/mm/yyyy, never the transfer's yy-mm-dd
+        EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("\\b\\d\\d/\\d\\d/20\\d\\d"))));
+        EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("\\d\\d-\\d\\d-\\d\\d"))));
+        seriesSeen |= text.contains(QStringLiteral("D: A"));
+    }
+    EXPECT_TRUE(seriesSeen);
+    EXPECT_TRUE(dated.join(QString()).contains(QStringLiteral("13/12/2026")));
 }
 
 TEST_F(RemotePanel, SingleStoringAndTheThresholdCheckBox) {
