@@ -46,9 +46,8 @@ class TurnGap {
 public:
     TurnGap() {
         m_Timer.setInterval(5);
-        QObject::connect(&m_Timer, &QTimer::timeout, [this] {
-            m_nLongestMs = std::max(m_nLongestMs, m_Since.restart());
-        });
+        QObject::connect(&m_Timer, &QTimer::timeout,
+                         [this] { m_nLongestMs = std::max(m_nLongestMs, m_Since.restart()); });
         m_Since.start();
         m_Timer.start();
     }

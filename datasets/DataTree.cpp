@@ -24,8 +24,7 @@ std::string DataTreeNode::Text() const {
 std::string DataTreeNode::RowText(std::size_t row) const {
     if (row < m_children.size()) return m_children[row]->Text();
     const OrvDataset* dataset = Dataset();
-    return dataset && row < RowCount() ? dataset->LeafText(row - m_children.size())
-                                       : std::string();
+    return dataset && row < RowCount() ? dataset->LeafText(row - m_children.size()) : std::string();
 }
 
 DataTree::DataTree() : m_root(std::make_unique<DataTreeNode>()) {
@@ -84,7 +83,8 @@ void DataTree::SetLeafCount(DataTreeNode* node, std::size_t count) {
         node->m_leafCount = count;
         if (m_listener) m_listener->AfterInsert();
     } else {
-        if (m_listener) m_listener->BeforeRemove(node, first + count, first + node->m_leafCount - 1);
+        if (m_listener)
+            m_listener->BeforeRemove(node, first + count, first + node->m_leafCount - 1);
         node->m_leafCount = count;
         if (m_listener) m_listener->AfterRemove();
     }

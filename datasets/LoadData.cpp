@@ -1,8 +1,8 @@
 #include "datasets/LoadData.h"
 
+#include "core/base/ExportFormats.h"
 #include "core/windows/MessageBoxes.h"
 #include "datasets/LoadDataModel.h"
-#include "core/base/ExportFormats.h"
 #include "datasets/OrvDataList.h"
 #include "datasets/TDlgReadProgress.h"
 
@@ -431,8 +431,8 @@ void TDlgLoadData::ReadSource() {
     // The text is read into a list of its own off the window's thread: the
     // windows keep painting, and a cancelled read leaves the list as it was.
     const std::filesystem::path file = fromFile ? LocalPath(m_sFileName) : std::filesystem::path();
-    const QString what = fromFile ? QFileInfo(m_sFileName).fileName()
-                                  : QStringLiteral("the analyser's memory");
+    const QString what =
+        fromFile ? QFileInfo(m_sFileName).fileName() : QStringLiteral("the analyser's memory");
     std::optional<TDlgReadProgress::Outcome> read;
     {
         const ReadingScope reading(*this);
@@ -480,7 +480,8 @@ TDlgLoadData::ReadingScope::~ReadingScope() {
 
 std::vector<QWidget*> TDlgLoadData::ReadingLockedControls() const {
     std::vector<QWidget*> controls{m_pPageControlDataLoad, m_pButtonBack, m_pOKBtn};
-    if (auto* cancel = findChild<QPushButton*>(QStringLiteral("CancelBtn"))) controls.push_back(cancel);
+    if (auto* cancel = findChild<QPushButton*>(QStringLiteral("CancelBtn")))
+        controls.push_back(cancel);
     return controls;
 }
 

@@ -210,15 +210,15 @@ RecordRun ReadAllRecords(const TransferLines& lines) {
     std::atomic<bool> cancel{false};
     std::future<RecordRun> second;
     try {
-        second = std::async(std::launch::async, [&lines, split, count, &cancel, &formats,
-                                                 &conventions, watching] {
-            const UseExportFormatsCopy useCopy(formats);
-            const ThreadFormatSettings sameConventions(conventions);
-            ReadProgress unwatched;
-            const WatchReading watch(watching ? *watching : unwatched);
-            RecordFrame own; // the split record sets every column itself
-            return ReadRecords(lines, split, count, own, &cancel);
-        });
+        second = std::async(std::launch::async,
+                            [&lines, split, count, &cancel, &formats, &conventions, watching] {
+                                const UseExportFormatsCopy useCopy(formats);
+                                const ThreadFormatSettings sameConventions(conventions);
+                                ReadProgress unwatched;
+                                const WatchReading watch(watching ? *watching : unwatched);
+                                RecordFrame own; // the split record sets every column itself
+                                return ReadRecords(lines, split, count, own, &cancel);
+                            });
     } catch (const std::system_error&) {
         return ReadRecords(lines, 0, count, frame); // no thread to be had
     }

@@ -247,7 +247,7 @@ TEST_F(MatrixDataset, InfoMarkerAndTree) {
     EXPECT_EQ(values->ChildCount(), 0u); // the points are rows without nodes
     ASSERT_EQ(values->RowCount(), 7u);
     EXPECT_EQ(values->RowText(3), "N: 4;  VALUE[T]: 4.0000E-06;  VALID: OK;  X: 1;  Y: 2;  "
-                                        "Z: 1;  TIME: 11:00:15;  MAX: MAX;");
+                                  "Z: 1;  TIME: 11:00:15;  MAX: MAX;");
     const std::size_t nodes = tree.NodeCount();
     grid.AddToTree(tree, nullptr);
     EXPECT_EQ(tree.NodeCount(), nodes);

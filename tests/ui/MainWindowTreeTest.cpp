@@ -13,13 +13,13 @@
 
 #include <QApplication>
 #include <QGroupBox>
-#include <QProgressDialog>
-#include <QTabWidget>
-#include <QTimer>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -271,7 +271,7 @@ TEST_F(MainWindowTree, CancelledLoadLeavesTheListsAndTheEventLoopRuns) {
         std::string text = "Device:     LF-Analyser\r\nSN:         31-0001\r\nCAL-DATE:   "
                            "2026-03-17\r\nHW-Version: 3\r\nSW-Version: 2.14\r\n"
                            "SW-Date:    2025-11-04\r\nSW-Time:    09:12:40\r\n";
-        char line[128];
+        char line[256];
         for (int record = 1; record <= 1500; ++record) {
             std::snprintf(line, sizeof line,
                           "MEM# D PROBE CHN MODE DATE TIME STEP FILTER DET MAX\r\n"
@@ -309,14 +309,14 @@ TEST_F(MainWindowTree, CancelledLoadLeavesTheListsAndTheEventLoopRuns) {
             ++ticksWhileReading;
             if (!cancelled) {
                 cancelled = true;
-                progress->cancel();
+                progress->findChild<QPushButton*>()->click(); // its Cancel
             }
             return;
         }
         if (!cancelled) return; // the read has not started yet
         const auto* pages = wizard->findChild<QTabWidget*>(QStringLiteral("PageControlDataLoad"));
-        stayedOnSource = pages->currentWidget()->objectName() ==
-                         QStringLiteral("TabSheetSelectSource");
+        stayedOnSource =
+            pages->currentWidget()->objectName() == QStringLiteral("TabSheetSelectSource");
         wizard->findChild<QPushButton*>(QStringLiteral("CancelBtn"))->click();
         watch.stop();
     });

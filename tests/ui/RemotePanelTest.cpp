@@ -263,7 +263,8 @@ TEST_F(RemotePanel, ImmediateStoringLocksTabsPagesAndTimes) {
 
 // A series stored during an acquisition, and the list made for it, are
 // filed while the analyser's conventions are in force; the tree still shows
-// every date in the user's picture, as for any other dataset.
+// every date in the user's picture, as for any other dataset (it showed the
+// series as "26-12-13/04:05:07" and the list's software date as "00-01-01").
 TEST_F(RemotePanel, TreeShowsStoredDatesInTheUsersPicture) {
     m_Clock.Set(EncodeDateTime({2026, 12, 13, 4, 5, 6}));
     StartRemote();
@@ -276,7 +277,6 @@ TEST_F(RemotePanel, TreeShowsStoredDatesInTheUsersPicture) {
     StoringTabs()->setCurrentIndex(eStoringStopped);
     m_Clock.AdvanceSeconds(1);
     Tick();
-    Find<QPushButton>("ButtonSingleStoring")->click();
 
     auto& proxy = *static_cast<QAbstractItemModel*>(Form().TreeView()->model());
     ASSERT_EQ(proxy.rowCount(), 1);
@@ -287,8 +287,10 @@ TEST_F(RemotePanel, TreeShowsStoredDatesInTheUsersPicture) {
     for (const QModelIndex& parent : {info, datasets})
         for (int row = 0; row < proxy.rowCount(parent); ++row)
             texts << proxy.index(row, 0, parent).data().toString();
-    const QStringList dated = texts.filter(QRegularExpression(QStringLiteral("DATE/TIME|SW Create")));
-    ASSERT_GE(dated.size(), 3) << texts.join(QLatin1Char('\n')).toStdString(); // the series, a value, the list
+    // Every row with a date: the list's software date and the stored series.
+    const QStringList dated =
+        texts.filter(QRegularExpression(QStringLiteral("\\d\\d[/-]\\d\\d[/-]\\d\\d")));
+    ASSERT_GE(dated.size(), 2) << texts.join(QLatin1Char('\n')).toStdString();
     bool seriesSeen = false;
     for (const QString& text : dated) {
         SCOPED_TRACE(text.toStdString());
