@@ -378,7 +378,10 @@ void TDlgLoadData::ButtonBackClick() {
 }
 
 void TDlgLoadData::ShowDatasetPages() {
-    FillDatasetRows();
+    // The rows of the Details page are made when it is first shown: a memory
+    // of many datasets makes a long table that the Overview does not need.
+    m_pListViewDataList->setRowCount(0);
+    m_bRowsFilled = false;
     m_bSwitchingPages = true;
     m_pPageControlDataLoad->setTabVisible(1, true);
     m_pPageControlDataLoad->setTabVisible(2, true);
@@ -545,6 +548,7 @@ void TDlgLoadData::TabSheetDetailShow() {
     SetHelpContext(kDetailHelpContext);
     switch (ReadDirectoryForDetails(*m_pDataList, *m_pCommunication)) {
     case DirectoryRead::eNotNeeded:
+        if (!m_bRowsFilled) FillDatasetRows();
         break;
     case DirectoryRead::eRead:
         FillDatasetRows();
@@ -557,6 +561,7 @@ void TDlgLoadData::TabSheetDetailShow() {
 }
 
 void TDlgLoadData::FillDatasetRows() {
+    m_bRowsFilled = true;
     m_pListViewDataList->clearContents();
     const std::vector<DatasetListRow> rows = m_pDataList->FillListView();
     m_pListViewDataList->setRowCount(static_cast<int>(rows.size()));

@@ -133,6 +133,7 @@ private:
     OrvCommunication* m_pCommunication = nullptr;
     bool m_bSwitchingPages = false;
     bool m_bReading = false;
+    bool m_bRowsFilled = false; // the Details rows show the list read last
 };
 
 } // namespace ombrix
