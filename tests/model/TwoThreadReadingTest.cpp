@@ -184,8 +184,8 @@ TEST_F(TwoThreadReading, HelperThreadReadsWithItsOwnConventionsAndReportsProgres
         helper.join();
         return ok;
     };
-    // The text's dates and decimal points are not the window's German ones:
-    // a half that read with the window's conventions would fail.
+    // The window's conventions are German ones; the text's header sets others
+    // on the helper only.
     ReadProgress progress;
     OrvDataList there;
     EXPECT_TRUE(readOnHelper(progress, there));
