@@ -258,12 +258,15 @@ void OrvMainObject::HandleAlarm() {
 }
 
 void OrvMainObject::Acquire(bool store) {
-    AcquireBlock(store);
-    // Under the user's conventions again: the journal is written as an export is.
+    const bool refresh = AcquireInTransferConventions(store);
+    // Under the user's conventions again: the journal is written as an export
+    // is, and the window's texts (tree, information box) never show the
+    // analyser's pictures.
     SyncJournal();
+    if (refresh) Host().RefreshTreeAndView();
 }
 
-void OrvMainObject::AcquireBlock(bool store) {
+bool OrvMainObject::AcquireInTransferConventions(bool store) {
     TransferConventions conventions;
     const int mode = CurrentMode();
     const bool spectrum = IsSpectrumMode(mode);
@@ -288,16 +291,17 @@ void OrvMainObject::AcquireBlock(bool store) {
 
     m_pLines.clear();
     m_pConfiguration->ReadMeasurement(m_pLines, m_nRecordNumber, stepText, newDataset);
-    if (!m_pLines.empty()) FileBlock(store, spectrum);
+    const bool refresh = !m_pLines.empty() && FileBlock(store, spectrum);
     m_pLines.clear();
+    return refresh;
 }
 
-void OrvMainObject::FileBlock(bool store, bool spectrum) {
+bool OrvMainObject::FileBlock(bool store, bool spectrum) {
     if (!m_pCurrentList) {
         auto list = std::make_unique<OrvDataList>();
         TransferLines header;
         m_pCommunication->ReadDeviceHeader(header);
-        if (!list->ResetAndReadHeader(header)) return;
+        if (!list->ResetAndReadHeader(header)) return false;
         m_pCurrentList = list.get();
         m_pDataLists.push_back(std::move(list));
         // The block that made the list is filed into it too: dropping it would
@@ -308,7 +312,7 @@ void OrvMainObject::FileBlock(bool store, bool spectrum) {
         if (live && live->GetMemNumber() == m_nRecordNumber - 1 && live->GetDataType() == eAuto) {
             static_cast<OrvAutoDataset*>(live)->AppendSamples(m_pLines);
             m_pCurrentList->StoreLiveIfAuto(ViewSetup());
-            return;
+            return false;
         }
         if (!m_pCurrentList->ParseTransfer(m_pLines, true))
             m_pCurrentList->StoreLiveIfAuto(ViewSetup());
@@ -316,7 +320,7 @@ void OrvMainObject::FileBlock(bool store, bool spectrum) {
         m_pCurrentList->ParseTransfer(m_pLines, true);
         StoreLive();
     }
-    Host().RefreshTreeAndView();
+    return true;
 }
 
 // ---- storing ----------------------------------------------------------------------

@@ -110,8 +110,11 @@ private:
     bool StoreIsDue(DateTime now, int mode) const;
     DateTime IntervalOf(int mode) const;
     void HandleAlarm();
-    void AcquireBlock(bool store);
-    void FileBlock(bool store, bool fftOrHar);
+    // Reads one block with the analyser's conventions in force; true when the
+    // window is to show what it filed.
+    bool AcquireInTransferConventions(bool store);
+    // True when the window is to show the block filed.
+    bool FileBlock(bool store, bool fftOrHar);
 
     std::vector<std::unique_ptr<OrvDataList>> m_pDataLists;
     DateTime m_dtLastBatteryCheck = 0;

@@ -1,5 +1,7 @@
 #include "datasets/DataTree.h"
 
+#include "datasets/OrvDataset.h"
+
 namespace ombrix {
 
 OrvDataset* DataTreeNode::Dataset() const {
@@ -10,6 +12,19 @@ OrvDataset* DataTreeNode::Dataset() const {
 OrvDataList* DataTreeNode::DataList() const {
     auto* p = std::get_if<OrvDataList*>(&m_data);
     return p ? *p : nullptr;
+}
+
+std::string DataTreeNode::Text() const {
+    if (m_datasetTitle) {
+        if (const OrvDataset* dataset = Dataset()) return dataset->NodeTitle();
+    }
+    return m_text;
+}
+
+std::string DataTreeNode::RowText(std::size_t row) const {
+    if (row < m_children.size()) return m_children[row]->Text();
+    const OrvDataset* dataset = Dataset();
+    return dataset && row < RowCount() ? dataset->LeafText(row - m_children.size()) : std::string();
 }
 
 DataTree::DataTree() : m_root(std::make_unique<DataTreeNode>()) {
@@ -37,6 +52,42 @@ DataTreeNode* DataTree::AddChild(DataTreeNode* parent, std::string text, NodeDat
     if (const void* key = Key(data)) m_first.try_emplace(key, added);
     if (m_listener) m_listener->AfterInsert();
     return added;
+}
+
+DataTreeNode* DataTree::AddDatasetNode(DataTreeNode* parent, OrvDataset* dataset) {
+    if (!parent) parent = m_root.get();
+    DataTreeNode* added = &m_store.emplace_back();
+    added->m_data = dataset;
+    added->m_datasetTitle = true;
+    added->m_childrenPending = true;
+    added->m_parent = parent;
+    added->m_row = parent->m_children.size();
+    if (m_listener) m_listener->BeforeInsert(parent, added->m_row, added->m_row);
+    parent->m_children.push_back(added);
+    ++m_nodeCount;
+    m_first.try_emplace(dataset, added);
+    if (m_listener) m_listener->AfterInsert();
+    return added;
+}
+
+void DataTree::ChildrenBuilt(DataTreeNode* node) {
+    if (node) node->m_childrenPending = false;
+}
+
+void DataTree::SetLeafCount(DataTreeNode* node, std::size_t count) {
+    if (!node || count == node->m_leafCount) return;
+    const std::size_t first = node->m_children.size();
+    if (count > node->m_leafCount) {
+        if (m_listener)
+            m_listener->BeforeInsert(node, first + node->m_leafCount, first + count - 1);
+        node->m_leafCount = count;
+        if (m_listener) m_listener->AfterInsert();
+    } else {
+        if (m_listener)
+            m_listener->BeforeRemove(node, first + count, first + node->m_leafCount - 1);
+        node->m_leafCount = count;
+        if (m_listener) m_listener->AfterRemove();
+    }
 }
 
 DataTreeNode* DataTree::FindFirst(const NodeData& data) const {

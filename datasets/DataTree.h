@@ -4,6 +4,11 @@
 // flag. An index from reference to the first node that shows it makes every
 // "find the node of X" O(1), so filling the tree is linear. The window shows
 // the tree through an item model that listens to its changes.
+//
+// A memory may hold millions of samples, so the tree is built lazily: a
+// dataset's node makes its title when asked for it and gets its children only
+// when it is first expanded; the samples or elements under "Values" are leaves
+// that hold no node and no text at all, their text is made when a row is shown.
 
 #include <cstddef>
 #include <deque>
@@ -23,7 +28,8 @@ using NodeData = std::variant<std::monostate, OrvDataList*, OrvDataset*>;
 
 class DataTreeNode {
 public:
-    const std::string& Text() const { return m_text; }
+    // A dataset's own node answers with the dataset's title, made now.
+    std::string Text() const;
     void SetText(std::string text) { m_text = std::move(text); }
     const NodeData& Data() const { return m_data; }
     OrvDataset* Dataset() const;
@@ -36,6 +42,14 @@ public:
     bool HasChildren() const { return !m_children.empty(); }
     DataTreeNode* LastChild() const { return m_children.empty() ? nullptr : m_children.back(); }
 
+    // Leaves follow the children: rows of the dataset's values without a node
+    // of their own. Row i of the node is child i, then leaf i - ChildCount().
+    std::size_t LeafCount() const { return m_leafCount; }
+    std::size_t RowCount() const { return m_children.size() + m_leafCount; }
+    std::string RowText(std::size_t row) const;
+    // A dataset's node whose children are built when it is first expanded.
+    bool ChildrenPending() const { return m_childrenPending; }
+
     bool Expanded() const { return m_expanded; }
     void SetExpanded(bool expanded) { m_expanded = expanded; }
 
@@ -45,7 +59,10 @@ private:
     NodeData m_data;
     DataTreeNode* m_parent = nullptr;
     std::size_t m_row = 0;
+    std::size_t m_leafCount = 0;
     bool m_expanded = false;
+    bool m_datasetTitle = false; // the text is the dataset's title
+    bool m_childrenPending = false;
     std::vector<DataTreeNode*> m_children; // owned by the tree's node store
 };
 
@@ -74,6 +91,13 @@ public:
 
     // Adds a child at the end of `parent` (nullptr: top level).
     DataTreeNode* AddChild(DataTreeNode* parent, std::string text, NodeData data = {});
+    // Adds the node of `dataset`: its title is made when shown, its children
+    // wait for its first expansion (ChildrenBuilt).
+    DataTreeNode* AddDatasetNode(DataTreeNode* parent, OrvDataset* dataset);
+    // The dataset builds the children of a pending node: called once, before it adds them.
+    void ChildrenBuilt(DataTreeNode* node);
+    // Grows or shrinks the leaves of `node` (the rows after its children).
+    void SetLeafCount(DataTreeNode* node, std::size_t count);
     // The first node added for `data` that is still in the tree, or nullptr.
     DataTreeNode* FindFirst(const NodeData& data) const;
     DataTreeNode* FindFirst(const OrvDataset* dataset) const;

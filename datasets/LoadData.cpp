@@ -1,10 +1,12 @@
 #include "datasets/LoadData.h"
 
+#include "core/base/ExportFormats.h"
 #include "core/base/Ombrix.h"
 #include "core/host/ProgramText.h"
 #include "core/windows/MessageBoxes.h"
 #include "datasets/LoadDataModel.h"
 #include "datasets/OrvDataList.h"
+#include "datasets/TDlgReadProgress.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -338,7 +340,7 @@ QWidget* TDlgLoadData::MakeDetailPage() {
 }
 
 void TDlgLoadData::OpenOnFile(const QString& path) {
-    if (isVisible()) {
+    if (isVisible() && !m_bReading) {
         ButtonBackClick();
         ChooseFile(path);
         return;
@@ -379,7 +381,10 @@ void TDlgLoadData::ButtonBackClick() {
 }
 
 void TDlgLoadData::ShowDatasetPages() {
-    FillDatasetRows();
+    // The rows of the Details page are made when it is first shown: a memory
+    // of many datasets makes a long table that the Overview does not need.
+    m_pListViewDataList->setRowCount(0);
+    m_bRowsFilled = false;
     m_bSwitchingPages = true;
     m_pPageControlDataLoad->setTabVisible(1, true);
     m_pPageControlDataLoad->setTabVisible(2, true);
@@ -416,7 +421,7 @@ void TDlgLoadData::ChooseFile(const QString& path) {
 }
 
 void TDlgLoadData::OKBtnClick() {
-    if (!m_pDataList || !m_pCommunication) return;
+    if (!m_pDataList || !m_pCommunication || m_bReading) return;
     if (m_pPageControlDataLoad->currentWidget() == m_pTabSheetSelectSource)
         ReadSource();
     else
@@ -429,9 +434,27 @@ void TDlgLoadData::ReadSource() {
         ButtonFileSelectClick();
         return;
     }
-    const SourceReadResult result = fromFile
-                                        ? ReadTransferFile(*m_pDataList, LocalPath(m_sFileName))
-                                        : ReadAnalyserMemory(*m_pDataList);
+    // The text is read into a list of its own off the window's thread: the
+    // windows keep painting, and a cancelled read leaves the list as it was.
+    const std::filesystem::path file = fromFile ? LocalPath(m_sFileName) : std::filesystem::path();
+    const QString what =
+        fromFile ? QFileInfo(m_sFileName).fileName() : QStringLiteral("the analyser's memory");
+    std::optional<TDlgReadProgress::Outcome> read;
+    {
+        const ReadingScope reading(*this);
+        read = TDlgReadProgress::Run(this, what, [file, fromFile](OrvDataList& list) {
+            return fromFile ? ReadTransferFile(list, file) : ReadAnalyserMemory(list);
+        });
+    }
+    if (!read) return; // cancelled: the wizard stays on the source page
+    const SourceReadResult result = read->result;
+    if (result == SourceReadResult::eRead || result == SourceReadResult::eFormatError) {
+        // What a read on this thread leaves, a read on the helper leaves too:
+        // the datasets read (also those before a record that failed), and the
+        // written cells' separator that every new dataset resets.
+        *m_pDataList = std::move(*read->list);
+        if (m_pDataList->GetCount() > 0) SetExportSeparator(true);
+    }
     switch (result) {
     case SourceReadResult::eRead:
         ShowDatasetPages();
@@ -454,6 +477,31 @@ void TDlgLoadData::ReadSource() {
                                  "\".");
         break;
     }
+}
+
+TDlgLoadData::ReadingScope::ReadingScope(TDlgLoadData& dialog) : m_dialog(dialog) {
+    m_dialog.m_bReading = true;
+    for (QWidget* control : m_dialog.ReadingLockedControls())
+        control->setEnabled(false);
+}
+
+TDlgLoadData::ReadingScope::~ReadingScope() {
+    for (QWidget* control : m_dialog.ReadingLockedControls())
+        control->setEnabled(true);
+    m_dialog.m_bReading = false;
+}
+
+std::vector<QWidget*> TDlgLoadData::ReadingLockedControls() const {
+    std::vector<QWidget*> controls{m_pPageControlDataLoad, m_pButtonBack, m_pOKBtn};
+    if (auto* cancel = findChild<QPushButton*>(QStringLiteral("CancelBtn")))
+        controls.push_back(cancel);
+    return controls;
+}
+
+void TDlgLoadData::reject() {
+    // The progress dialog's Cancel stops a read; the wizard waits for it.
+    if (m_bReading) return;
+    TOrvDialog::reject();
 }
 
 void TDlgLoadData::LoadChosen() {
@@ -510,6 +558,7 @@ void TDlgLoadData::TabSheetDetailShow() {
     SetHelpContext(kDetailHelpContext);
     switch (ReadDirectoryForDetails(*m_pDataList, *m_pCommunication)) {
     case DirectoryRead::eNotNeeded:
+        if (!m_bRowsFilled) FillDatasetRows();
         break;
     case DirectoryRead::eRead:
         FillDatasetRows();
@@ -522,6 +571,7 @@ void TDlgLoadData::TabSheetDetailShow() {
 }
 
 void TDlgLoadData::FillDatasetRows() {
+    m_bRowsFilled = true;
     m_pListViewDataList->clearContents();
     const std::vector<DatasetListRow> rows = m_pDataList->FillListView();
     m_pListViewDataList->setRowCount(static_cast<int>(rows.size()));

@@ -7,6 +7,7 @@
 #include "core/windows/TOrvDialog.h"
 
 #include <array>
+#include <vector>
 
 class QCheckBox;
 class QFileDialog;
@@ -60,6 +61,8 @@ public:
     // read as by Next as soon as the dialog shows (at once when it is open).
     void OpenOnFile(const QString& path);
 
+    void reject() override;
+
 protected:
     void showEvent(QShowEvent* event) override;
 
@@ -90,6 +93,19 @@ private:
     void CheckBoxOtherClick(bool ticked);
     void PageControlDataLoadChange(int index);
 
+    // While a source is read the wizard's own controls rest.
+    class ReadingScope {
+    public:
+        explicit ReadingScope(TDlgLoadData& dialog);
+        ~ReadingScope();
+        ReadingScope(const ReadingScope&) = delete;
+        ReadingScope& operator=(const ReadingScope&) = delete;
+
+    private:
+        TDlgLoadData& m_dialog;
+    };
+    std::vector<QWidget*> ReadingLockedControls() const;
+
     void ReadSource();
     void LoadChosen();
     void ChooseFile(const QString& path);
@@ -116,6 +132,8 @@ private:
     OrvDataList* m_pDataList = nullptr;
     OrvCommunication* m_pCommunication = nullptr;
     bool m_bSwitchingPages = false;
+    bool m_bReading = false;
+    bool m_bRowsFilled = false; // the Details rows show the list read last
 };
 
 } // namespace ombrix

@@ -349,30 +349,34 @@ std::string OrvAutoDataset::SampleNodeText(int i, bool withFrequency) const {
     return text;
 }
 
+std::string OrvAutoDataset::LeafText(std::size_t i) const {
+    // The samples of a series share their columns: the frequency is shown
+    // when the series has one, as the export writes it.
+    const bool withFrequency = !m_Samples.empty() && m_Samples.front().m_nFrequencyHz >= 0;
+    return SampleNodeText(static_cast<int>(i), withFrequency);
+}
+
+void OrvAutoDataset::AddChildNodes(DataTree& nodes, DataTreeNode* node) {
+    DataTreeNode* configuration = nodes.AddChild(node, "Configuration", NodeData{this});
+    AddLeaf(nodes, configuration, FormatProbe(2));
+    AddLeaf(nodes, configuration, FormatChannel(2));
+    if (m_nMode == eFST) {
+        AddLeaf(nodes, configuration, FormatFilter(2));
+        AddLeaf(nodes, configuration, FormatDetection(2));
+    } else if (m_nMode == eSTD) {
+        AddLeaf(nodes, configuration, FormatStandard(2));
+    }
+    AddLeaf(nodes, configuration, FormatStep(2));
+    DataTreeNode* values = nodes.AddChild(node, "Values", NodeData{this});
+    nodes.SetLeafCount(values, static_cast<std::size_t>(GetSampleCount()));
+}
+
 DataTreeNode* OrvAutoDataset::AddToTree(DataTree& nodes, DataTreeNode* parent) {
     DataTreeNode* node = OrvDataset::AddToTree(nodes, parent);
-    if (!node->HasChildren()) {
-        DataTreeNode* configuration = nodes.AddChild(node, "Configuration", NodeData{this});
-        AddLeaf(nodes, configuration, FormatProbe(2));
-        AddLeaf(nodes, configuration, FormatChannel(2));
-        if (m_nMode == eFST) {
-            AddLeaf(nodes, configuration, FormatFilter(2));
-            AddLeaf(nodes, configuration, FormatDetection(2));
-        } else if (m_nMode == eSTD) {
-            AddLeaf(nodes, configuration, FormatStandard(2));
-        }
-        AddLeaf(nodes, configuration, FormatStep(2));
-        nodes.AddChild(node, "Values", NodeData{this});
-    }
-    // The live series calls this every tick: only the samples that have no
-    // node yet get one.
-    DataTreeNode* values = node->LastChild();
-    const int shown = static_cast<int>(values->ChildCount());
-    if (shown < GetSampleCount()) {
-        const bool withFrequency = GetFrequency() >= 0;
-        for (int i = shown; i < GetSampleCount(); ++i)
-            nodes.AddChild(values, SampleNodeText(i, withFrequency), NodeData{this});
-    }
+    // The live series calls this every tick: a node already expanded shows
+    // the samples appended since as new rows.
+    if (!node->ChildrenPending() && node->LastChild())
+        nodes.SetLeafCount(node->LastChild(), static_cast<std::size_t>(GetSampleCount()));
     return node;
 }
 

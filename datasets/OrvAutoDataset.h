@@ -21,8 +21,9 @@ public:
     // recording's journal appends the newest samples of a record written before).
     void ExportSampleLines(LineList& lines, int from) const;
     bool ParseFrom(const TransferLines& lines, int& index) override;
-    // Repeated calls add nodes for the samples appended since the last call only.
+    // Repeated calls show the samples appended since the last call as new rows.
     DataTreeNode* AddToTree(DataTree& nodes, DataTreeNode* parent) override;
+    std::string LeafText(std::size_t i) const override;
     std::string GetInfoText() override;
     std::string GetMarkerText(const DatasetViewSettings& settings) override;
     // An index outside the series selects the newest sample.
@@ -60,6 +61,9 @@ public:
     std::string FormatSampleValue(int i, int mode) const;
     std::string FormatSampleValid(int i, int mode) const;
     std::string FormatSampleFrequency(int i, int mode) const;
+
+protected:
+    void AddChildNodes(DataTree& nodes, DataTreeNode* node) override;
 
 private:
     const OrvAutoList* SampleAt(int i) const;

@@ -29,8 +29,10 @@ struct SavedFormats {
     std::string shortDate;
 };
 
+// One saved set per thread, as the conventions it saves (a transfer may be
+// read on a helper thread while the window's thread reads a live block).
 SavedFormats& SavedSet() {
-    static SavedFormats saved;
+    thread_local SavedFormats saved;
     return saved;
 }
 
@@ -125,6 +127,8 @@ std::atomic<unsigned long> g_nextListSerial{1};
 
 OrvDataList::OrvDataList() : m_nSerial(g_nextListSerial++) {}
 OrvDataList::~OrvDataList() = default;
+OrvDataList::OrvDataList(OrvDataList&&) noexcept = default;
+OrvDataList& OrvDataList::operator=(OrvDataList&&) noexcept = default;
 
 void OrvDataList::SetHeader(std::string device, std::string serialNumber, std::string hwVersion,
                             std::string swVersion, DateTime calDate, DateTime swDateTime) {

@@ -33,6 +33,10 @@ public:
     ~OrvDataList();
     OrvDataList(const OrvDataList&) = delete;
     OrvDataList& operator=(const OrvDataList&) = delete;
+    // A list read elsewhere (on a helper thread) takes the place of this one's
+    // content: header, datasets, counts, state, selected and live datasets.
+    OrvDataList(OrvDataList&&) noexcept;
+    OrvDataList& operator=(OrvDataList&&) noexcept;
 
     // Reads a transfer text: header and records, or with liveOnly the records
     // of one live measurement into the live slot. The lines are trimmed in
@@ -141,7 +145,7 @@ private:
 
 // Saves and restores the conventions that text-to-number and text-to-date
 // conversions use (decimal, date and time separators, short date picture).
-// One saved set for the whole program.
+// One saved set for each thread, as the conventions themselves.
 void SaveNumberFormats();
 void RestoreNumberFormats();
 

@@ -184,28 +184,47 @@ bool OrvDataset::ParseFrom(const TransferLines& lines, int& index) {
     }
 }
 
-DataTreeNode* OrvDataset::AddToTree(DataTree& nodes, DataTreeNode* parent) {
-    if (DataTreeNode* node = nodes.FindFirst(this)) {
-        m_pTreeNode = node;
-        return node;
-    }
+std::string OrvDataset::NodeTitle() const {
     std::string text(1, '#');
     text += FormatMemNumber(0);
     for (const std::string& part : {FormatDataType(2), FormatMode(2), FormatDateAndTime(0)}) {
         text += ", ";
         text += part;
     }
-    m_pTreeNode = nodes.AddChild(parent, text, NodeData{this});
+    return text;
+}
+
+std::string OrvDataset::LeafText(std::size_t /*i*/) const {
+    return {};
+}
+
+DataTreeNode* OrvDataset::AddToTree(DataTree& nodes, DataTreeNode* parent) {
+    if (DataTreeNode* node = nodes.FindFirst(this)) {
+        m_pTreeNode = node;
+        return node;
+    }
+    m_pTreeNode = nodes.AddDatasetNode(parent, this);
     // A new node has none of the children that an earlier expansion built.
     m_bExpanded = false;
     return m_pTreeNode;
 }
 
+void OrvDataset::AddChildNodes(DataTree& /*nodes*/, DataTreeNode* /*node*/) {}
+
 void OrvDataset::AddLeaf(DataTree& nodes, DataTreeNode* parent, std::string text) {
     if (!text.empty()) nodes.AddChild(parent, std::move(text), NodeData{this});
 }
 
-void OrvDataset::ExpandNode(DataTree& /*nodes*/, DataTreeNode* /*node*/) {
+void OrvDataset::ExpandNode(DataTree& nodes, DataTreeNode* /*node*/) {
+    // Whichever of its nodes was expanded, the sub-nodes go under the
+    // dataset's own node: the first one added for it. A node kept from a
+    // cleared tree is never used.
+    DataTreeNode* own = nodes.FindFirst(this);
+    if (!own) return;
+    if (own->ChildrenPending()) {
+        nodes.ChildrenBuilt(own);
+        AddChildNodes(nodes, own);
+    }
     m_bExpanded = true;
 }
 

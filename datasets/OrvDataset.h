@@ -48,7 +48,9 @@ public:
     // on the first line after it. A conversion failure throws; false when the
     // record cannot be read.
     virtual bool ParseFrom(const TransferLines& lines, int& index);
+    // Finds or adds the dataset's node; its sub-nodes wait for ExpandNode.
     virtual DataTreeNode* AddToTree(DataTree& nodes, DataTreeNode* parent);
+    // Builds the sub-nodes of the dataset's node when it is first expanded.
     virtual void ExpandNode(DataTree& nodes, DataTreeNode* node);
     virtual std::string GetInfoText();
     virtual std::string GetMarkerText(const DatasetViewSettings& settings);
@@ -70,6 +72,12 @@ public:
     std::string FormatDate(int mode) const;
     std::string FormatTime(int mode) const;
     std::string FormatDateAndTime(int mode) const;
+
+    // The text of the dataset's node: "#12, D: N, MODE: FST, " and the date and time.
+    std::string NodeTitle() const;
+    // The text of value row `i` under the "Values" node (a sample, grid point
+    // or spectrum element), made when the row is shown.
+    virtual std::string LeafText(std::size_t i) const;
 
     // "Magnetic Induction", "Electric field strength" or "?" by the probe.
     std::string QuantityName() const;
@@ -121,6 +129,8 @@ protected:
     // A sub-node of the dataset's node showing one field; a field that has
     // nothing to show adds no node.
     void AddLeaf(DataTree& nodes, DataTreeNode* parent, std::string text);
+    // The kind's sub-nodes under the dataset's node `node`.
+    virtual void AddChildNodes(DataTree& nodes, DataTreeNode* node);
 
     int m_nCursor = 0;
     bool m_bExported = true;

@@ -157,10 +157,7 @@ void OrvListDataset::ExportTo(LineList& lines, bool csv) {
     OrvDataset::ExportTo(lines, csv);
 }
 
-DataTreeNode* OrvListDataset::AddToTree(DataTree& nodes, DataTreeNode* parent) {
-    DataTreeNode* node = OrvDataset::AddToTree(nodes, parent);
-    if (node->HasChildren()) return node;
-
+void OrvListDataset::AddChildNodes(DataTree& nodes, DataTreeNode* node) {
     DataTreeNode* configuration = nodes.AddChild(node, "Configuration", NodeData{this});
     AddLeaf(nodes, configuration, FormatProbe(2));
     AddLeaf(nodes, configuration, FormatChannel(2));
@@ -170,7 +167,6 @@ DataTreeNode* OrvListDataset::AddToTree(DataTree& nodes, DataTreeNode* parent) {
     DataTreeNode* values = nodes.AddChild(node, "Values", NodeData{this});
     for (int i = 0; i < kValueLineCount; ++i)
         AddLeaf(nodes, values, FormatValueLine(i, 2));
-    return node;
 }
 
 std::string OrvListDataset::GetInfoText() {

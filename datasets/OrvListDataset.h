@@ -19,7 +19,6 @@ public:
 
     void ExportTo(LineList& lines, bool csv) override;
     bool ParseFrom(const TransferLines& lines, int& index) override;
-    DataTreeNode* AddToTree(DataTree& nodes, DataTreeNode* parent) override;
     std::string GetInfoText() override;
     ValueClass GetValueClass() override;
 
@@ -45,6 +44,9 @@ public:
     std::string FormatDetection(int mode) const;
     std::string FormatMaxHold(int mode) const;
     std::string FormatValid(int mode) const;
+
+protected:
+    void AddChildNodes(DataTree& nodes, DataTreeNode* node) override;
 
 private:
     bool ReadColumn(std::string_view name, std::string_view value);

@@ -438,10 +438,11 @@ std::string OrvMatrixDataset::PointNodeText(int i, bool withFrequency) const {
     return text;
 }
 
-DataTreeNode* OrvMatrixDataset::AddToTree(DataTree& nodes, DataTreeNode* parent) {
-    DataTreeNode* node = OrvDataset::AddToTree(nodes, parent);
-    if (node->HasChildren()) return node;
+std::string OrvMatrixDataset::LeafText(std::size_t i) const {
+    return PointNodeText(static_cast<int>(i), WritesFrequency());
+}
 
+void OrvMatrixDataset::AddChildNodes(DataTree& nodes, DataTreeNode* node) {
     DataTreeNode* configuration = nodes.AddChild(node, "Configuration", NodeData{this});
     AddLeaf(nodes, configuration, FormatProbe(2));
     AddLeaf(nodes, configuration, FormatChannel(2));
@@ -453,10 +454,7 @@ DataTreeNode* OrvMatrixDataset::AddToTree(DataTree& nodes, DataTreeNode* parent)
     }
 
     DataTreeNode* values = nodes.AddChild(node, "Values", NodeData{this});
-    const bool withFrequency = WritesFrequency();
-    for (int i = 0; i < GetPointCount(); ++i)
-        nodes.AddChild(values, PointNodeText(i, withFrequency), NodeData{this});
-    return node;
+    nodes.SetLeafCount(values, static_cast<std::size_t>(GetPointCount()));
 }
 
 std::string OrvMatrixDataset::GetInfoText() {

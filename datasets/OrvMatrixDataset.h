@@ -21,7 +21,7 @@ public:
 
     void ExportTo(LineList& lines, bool csv) override;
     bool ParseFrom(const TransferLines& lines, int& index) override;
-    DataTreeNode* AddToTree(DataTree& nodes, DataTreeNode* parent) override;
+    std::string LeafText(std::size_t i) const override;
     std::string GetInfoText() override;
     std::string GetMarkerText(const DatasetViewSettings& settings) override;
     // The first validity code that is not "OK", in point order; 0 when all are.
@@ -59,6 +59,9 @@ public:
     std::string FormatPointTime(int i, int mode) const;
     std::string FormatPointMaxHold(int i, int mode) const;
     std::string FormatPointFrequency(int i, int mode) const;
+
+protected:
+    void AddChildNodes(DataTree& nodes, DataTreeNode* node) override;
 
 private:
     static constexpr int kExtentStartMin = 1000;

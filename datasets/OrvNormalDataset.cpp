@@ -155,10 +155,7 @@ void OrvNormalDataset::ExportTo(LineList& lines, bool csv) {
     OrvDataset::ExportTo(lines, csv);
 }
 
-DataTreeNode* OrvNormalDataset::AddToTree(DataTree& nodes, DataTreeNode* parent) {
-    DataTreeNode* node = OrvDataset::AddToTree(nodes, parent);
-    if (node->HasChildren()) return node;
-
+void OrvNormalDataset::AddChildNodes(DataTree& nodes, DataTreeNode* node) {
     DataTreeNode* configuration = nodes.AddChild(node, "Configuration", NodeData{this});
     AddLeaf(nodes, configuration, FormatProbe(2));
     AddLeaf(nodes, configuration, FormatChannel(2));
@@ -174,7 +171,6 @@ DataTreeNode* OrvNormalDataset::AddToTree(DataTree& nodes, DataTreeNode* parent)
     AddLeaf(nodes, value, FormatValid(2));
     AddLeaf(nodes, value, FormatValueField(2));
     AddLeaf(nodes, value, FormatFrequency(2));
-    return node;
 }
 
 std::string OrvNormalDataset::GetInfoText() {

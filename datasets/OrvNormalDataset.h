@@ -15,7 +15,6 @@ public:
 
     void ExportTo(LineList& lines, bool csv) override;
     bool ParseFrom(const TransferLines& lines, int& index) override;
-    DataTreeNode* AddToTree(DataTree& nodes, DataTreeNode* parent) override;
     std::string GetInfoText() override;
     ValueClass GetValueClass() override;
 
@@ -49,6 +48,7 @@ public:
     }
 
 protected:
+    void AddChildNodes(DataTree& nodes, DataTreeNode* node) override;
     // One column of the label and value line of a single value; false for a
     // name the kind does not know.
     bool ReadColumn(std::string_view name, std::string_view value);

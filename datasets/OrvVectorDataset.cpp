@@ -235,37 +235,22 @@ void OrvVectorDataset::ExportTo(LineList& lines, bool csv) {
     OrvDataset::ExportTo(lines, csv);
 }
 
-DataTreeNode* OrvVectorDataset::AddToTree(DataTree& nodes, DataTreeNode* parent) {
-    DataTreeNode* node = OrvDataset::AddToTree(nodes, parent);
-    if (node->HasChildren()) return node;
-
+void OrvVectorDataset::AddChildNodes(DataTree& nodes, DataTreeNode* node) {
     DataTreeNode* configuration = nodes.AddChild(node, "Configuration", NodeData{this});
     AddLeaf(nodes, configuration, FormatProbe(2));
     AddLeaf(nodes, configuration, FormatChannel(2));
     AddLeaf(nodes, configuration, FormatFRange(2));
     AddLeaf(nodes, configuration, FormatMaxHold(2));
     AddLeaf(nodes, configuration, m_sStandard.empty() ? FormatDetection(2) : FormatStandard(2));
-    nodes.AddChild(node, "Values", NodeData{this});
-    return node;
+    DataTreeNode* values = nodes.AddChild(node, "Values", NodeData{this});
+    AddLeaf(nodes, values, FormatValid(2));
+    AddLeaf(nodes, values, FormatDF(2));
+    nodes.SetLeafCount(values, static_cast<std::size_t>(GetElementCount()));
 }
 
-void OrvVectorDataset::ExpandNode(DataTree& nodes, DataTreeNode* node) {
-    if (m_bExpanded) return;
-    DataTreeNode* from = node ? node : m_pTreeNode;
-    if (!from) return;
-    DataTreeNode* values = from->Text() == "Values" && from->Dataset() == this
-                               ? from
-                               : nodes.FindForward(from, "Values");
-    // The next "Values" node may belong to another dataset when this one's
-    // node is not in the tree.
-    if (!values || values->Dataset() != this) return;
-    if (!values->HasChildren()) {
-        AddLeaf(nodes, values, FormatValid(2));
-        AddLeaf(nodes, values, FormatDF(2));
-        for (int i = 0; i < GetElementCount(); ++i)
-            AddLeaf(nodes, values, FormatElementNumber(i, 2) + ", " + FormatElementValue(i, 2));
-    }
-    m_bExpanded = true;
+std::string OrvVectorDataset::LeafText(std::size_t i) const {
+    const int element = static_cast<int>(i);
+    return FormatElementNumber(element, 2) + ", " + FormatElementValue(element, 2);
 }
 
 std::string OrvVectorDataset::GetInfoText() {

@@ -20,9 +20,8 @@ public:
 
     void ExportTo(LineList& lines, bool csv) override;
     bool ParseFrom(const TransferLines& lines, int& index) override;
-    DataTreeNode* AddToTree(DataTree& nodes, DataTreeNode* parent) override;
+    std::string LeafText(std::size_t i) const override;
     // Builds the element nodes under "Values" on the first expansion only.
-    void ExpandNode(DataTree& nodes, DataTreeNode* node) override;
     std::string GetInfoText() override;
     std::string GetMarkerText(const DatasetViewSettings& settings) override;
     int GetCursor() override;
@@ -62,6 +61,9 @@ public:
     std::string FormatValid(int mode) const;
     std::string FormatElementNumber(int i, int mode) const;
     std::string FormatElementValue(int i, int mode) const;
+
+protected:
+    void AddChildNodes(DataTree& nodes, DataTreeNode* node) override;
 
 private:
     bool ReadColumn(std::string_view name, std::string_view value);

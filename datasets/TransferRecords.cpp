@@ -42,6 +42,40 @@ private:
     std::atomic<bool>& m_cancel;
 };
 
+thread_local ReadProgress* t_progress = nullptr;
+
+// Lines read are told in steps of this many, so that two reading threads
+// seldom meet on the counter.
+constexpr std::size_t kProgressStep = 4096;
+
+// Tells the lines read so far to the watching window, if any.
+class ProgressReport {
+public:
+    explicit ProgressReport(int from) : m_progress(t_progress), m_told(from) {}
+    ~ProgressReport() { Tell(m_at); }
+    ProgressReport(const ProgressReport&) = delete;
+    ProgressReport& operator=(const ProgressReport&) = delete;
+
+    bool Cancelled() const {
+        return m_progress && m_progress->cancel.load(std::memory_order_relaxed);
+    }
+    void At(int index) {
+        m_at = index;
+        if (m_progress && static_cast<std::size_t>(index - m_told) >= kProgressStep) Tell(index);
+    }
+
+private:
+    void Tell(int index) {
+        if (!m_progress || index <= m_told) return;
+        m_progress->linesRead.fetch_add(static_cast<std::size_t>(index - m_told),
+                                        std::memory_order_relaxed);
+        m_told = index;
+    }
+    ReadProgress* m_progress;
+    int m_told;
+    int m_at = 0;
+};
+
 void MoveDatasets(RecordRun& from, RecordRun& to) {
     to.datasets.reserve(to.datasets.size() + from.datasets.size());
     for (auto& dataset : from.datasets)
@@ -50,6 +84,14 @@ void MoveDatasets(RecordRun& from, RecordRun& to) {
 }
 
 } // namespace
+
+WatchReading::WatchReading(ReadProgress& progress) : m_previous(t_progress) {
+    t_progress = &progress;
+}
+
+WatchReading::~WatchReading() {
+    t_progress = m_previous;
+}
 
 bool ReadRecordFrame(std::string_view labelLine, std::string_view valueLine, char separator,
                      const FormatSettings& fs, RecordFrame& frame) {
@@ -109,9 +151,15 @@ RecordRun ReadRecords(const TransferLines& lines, int from, int stop, RecordFram
     const int count = static_cast<int>(lines.size());
     RecordRun run;
     int index = from;
+    ProgressReport progress(from);
     try {
         while (count >= index + 2 && index < stop) {
             if (cancel && cancel->load(std::memory_order_relaxed)) break;
+            progress.At(index);
+            if (progress.Cancelled()) {
+                run.failed = true; // the user stopped the reading
+                break;
+            }
             const auto at = static_cast<std::size_t>(index);
             if (!ReadRecordFrame(lines[at], lines[at + 1], separator, fs, frame)) {
                 run.failed = true;
@@ -131,6 +179,7 @@ RecordRun ReadRecords(const TransferLines& lines, int from, int stop, RecordFram
     } catch (...) {
         run.error = std::current_exception();
     }
+    progress.At(index);
     run.next = index;
     run.frame = frame;
     return run;
@@ -149,6 +198,7 @@ int FindSplitLine(const TransferLines& lines, char separator) {
 
 RecordRun ReadAllRecords(const TransferLines& lines) {
     const int count = static_cast<int>(lines.size());
+    if (t_progress) t_progress->lineCount.store(lines.size(), std::memory_order_relaxed);
     RecordFrame frame;
     const int split = FindSplitLine(lines, OrvDataset::TransferSeparator());
     if (split < 0) return ReadRecords(lines, 0, count, frame);
@@ -161,14 +211,20 @@ RecordRun ReadAllRecords(const TransferLines& lines) {
     const ExportFormatsCopy* formats = ExportFormatsInUse();
     if (!formats) formats = &ownCopy.emplace();
     const UseExportFormatsCopy useCopyHere(*formats, true);
+    const FormatSettings& conventions = CurrentFormat(); // this thread's, perhaps its own
+    ReadProgress* const watching = t_progress;
     std::atomic<bool> cancel{false};
     std::future<RecordRun> second;
     try {
-        second = std::async(std::launch::async, [&lines, split, count, &cancel, formats] {
-            const UseExportFormatsCopy useCopy(*formats);
-            RecordFrame own; // the split record sets every column itself
-            return ReadRecords(lines, split, count, own, &cancel);
-        });
+        second = std::async(std::launch::async,
+                            [&lines, split, count, &cancel, formats, &conventions, watching] {
+                                const UseExportFormatsCopy useCopy(*formats);
+                                const ThreadFormatSettings sameConventions(conventions);
+                                ReadProgress unwatched;
+                                const WatchReading watch(watching ? *watching : unwatched);
+                                RecordFrame own; // the split record sets every column itself
+                                return ReadRecords(lines, split, count, own, &cancel);
+                            });
     } catch (const std::system_error&) {
         return ReadRecords(lines, 0, count, frame); // no thread to be had
     }

@@ -59,6 +59,27 @@ struct RecordRun {
 RecordRun ReadRecords(const TransferLines& lines, int from, int stop, RecordFrame& frame,
                       const std::atomic<bool>* cancel = nullptr);
 
+// How far the reading of a transfer text has come, and a wish to stop it:
+// shared between the thread that reads and a window that shows the progress.
+struct ReadProgress {
+    std::atomic<std::size_t> linesRead{0};
+    std::atomic<std::size_t> lineCount{0}; // 0 while the text is still being loaded
+    std::atomic<bool> cancel{false};
+};
+
+// While alive, the record reading of the calling thread reports to `progress`
+// and, once it is cancelled, stops before the next record as a read that failed.
+class WatchReading {
+public:
+    explicit WatchReading(ReadProgress& progress);
+    ~WatchReading();
+    WatchReading(const WatchReading&) = delete;
+    WatchReading& operator=(const WatchReading&) = delete;
+
+private:
+    ReadProgress* m_previous;
+};
+
 // Lines below which a text is read on one thread.
 inline constexpr int kSplitMinimumLines = 4096;
 

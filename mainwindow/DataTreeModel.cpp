@@ -1,8 +1,18 @@
 #include "mainwindow/DataTreeModel.h"
 
+#include "core/base/FormatSettings.h"
 #include "core/host/ProgramText.h"
+#include "datasets/OrvDataset.h"
 
 namespace ombrix {
+
+namespace {
+
+// A leaf's index carries the node it stands under, marked in the lowest bit
+// (nodes are aligned, so the bit is free in a node's address).
+constexpr quintptr kLeafMark = 1;
+
+} // namespace
 
 DataTreeModel::DataTreeModel(DataTree& tree, QObject* parent)
     : QAbstractItemModel(parent), m_Tree(tree) {
@@ -14,7 +24,12 @@ DataTreeModel::~DataTreeModel() {
 }
 
 DataTreeNode* DataTreeModel::NodeOf(const QModelIndex& index) const {
-    return index.isValid() ? static_cast<DataTreeNode*>(index.internalPointer()) : m_Tree.Root();
+    if (!index.isValid()) return m_Tree.Root();
+    return reinterpret_cast<DataTreeNode*>(index.internalId() & ~kLeafMark);
+}
+
+bool DataTreeModel::IsLeaf(const QModelIndex& index) {
+    return index.isValid() && (index.internalId() & kLeafMark) != 0;
 }
 
 QModelIndex DataTreeModel::IndexOf(const DataTreeNode* node) const {
@@ -39,20 +54,42 @@ void DataTreeModel::FillAtOnce(const std::function<void()>& fill) {
 }
 
 QModelIndex DataTreeModel::index(int row, int column, const QModelIndex& parent) const {
-    if (column != 0 || row < 0) return {};
+    if (column != 0 || row < 0 || IsLeaf(parent)) return {};
     const DataTreeNode* node = NodeOf(parent);
-    if (static_cast<std::size_t>(row) >= node->ChildCount()) return {};
-    return createIndex(row, 0, node->Child(static_cast<std::size_t>(row)));
+    const auto r = static_cast<std::size_t>(row);
+    if (r < node->ChildCount()) return createIndex(row, 0, node->Child(r));
+    if (r >= node->RowCount()) return {};
+    return createIndex(row, 0, reinterpret_cast<quintptr>(node) | kLeafMark);
 }
 
 QModelIndex DataTreeModel::parent(const QModelIndex& child) const {
     if (!child.isValid()) return {};
+    if (IsLeaf(child)) return IndexOf(NodeOf(child));
     return IndexOf(NodeOf(child)->Parent());
 }
 
 int DataTreeModel::rowCount(const QModelIndex& parent) const {
-    if (parent.column() > 0) return 0;
-    return static_cast<int>(NodeOf(parent)->ChildCount());
+    if (parent.column() > 0 || IsLeaf(parent)) return 0;
+    return static_cast<int>(NodeOf(parent)->RowCount());
+}
+
+bool DataTreeModel::hasChildren(const QModelIndex& parent) const {
+    if (parent.column() > 0 || IsLeaf(parent)) return false;
+    const DataTreeNode* node = NodeOf(parent);
+    return node->RowCount() > 0 || node->ChildrenPending();
+}
+
+bool DataTreeModel::canFetchMore(const QModelIndex& parent) const {
+    return !IsLeaf(parent) && parent.isValid() && NodeOf(parent)->ChildrenPending();
+}
+
+void DataTreeModel::fetchMore(const QModelIndex& parent) {
+    if (!canFetchMore(parent)) return;
+    DataTreeNode* node = NodeOf(parent);
+    OrvDataset* dataset = node->Dataset();
+    if (!dataset) return;
+    const ThreadFormatSettings regional(RegionalFormat());
+    dataset->ExpandNode(m_Tree, node);
 }
 
 int DataTreeModel::columnCount(const QModelIndex&) const {
@@ -61,7 +98,12 @@ int DataTreeModel::columnCount(const QModelIndex&) const {
 
 QVariant DataTreeModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || role != Qt::DisplayRole) return {};
-    return FromProgramText(NodeOf(index)->Text());
+    // A row may be painted while a live block is read on this thread, with
+    // the analyser's conventions in force; the tree shows the user's.
+    const ThreadFormatSettings regional(RegionalFormat());
+    const DataTreeNode* node = NodeOf(index);
+    return FromProgramText(IsLeaf(index) ? node->RowText(static_cast<std::size_t>(index.row()))
+                                             : node->Text());
 }
 
 void DataTreeModel::BeforeInsert(DataTreeNode* parent, std::size_t first, std::size_t last) {

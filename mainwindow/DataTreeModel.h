@@ -1,7 +1,10 @@
 #pragma once
 // The data tree as the tree view sees it: an item model over the model's
 // DataTree that follows its changes, and the sorting proxy with the four sort
-// keys of the Database menu.
+// keys of the Database menu. A dataset's sub-nodes are built when the view
+// first expands it (fetchMore); the value rows under "Values" are leaves
+// without a node, and every text is made when its row is shown, in the
+// user's regional conventions.
 
 #include "datasets/DataTree.h"
 #include "mainwindow/rules/MainWindowRules.h"
@@ -22,7 +25,10 @@ public:
     ~DataTreeModel() override;
 
     DataTree& Tree() const { return m_Tree; }
+    // The node of a row; for a value leaf, the "Values" node it stands under.
     DataTreeNode* NodeOf(const QModelIndex& index) const;
+    // A value row without a node of its own.
+    static bool IsLeaf(const QModelIndex& index);
     QModelIndex IndexOf(const DataTreeNode* node) const;
 
     // Runs `fill`, which may add any number of nodes, as one reset of the
@@ -35,6 +41,9 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    bool hasChildren(const QModelIndex& parent = {}) const override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
 
 signals:
     // The tree asked for a node to be shown expanded or collapsed.

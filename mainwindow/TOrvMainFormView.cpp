@@ -6,6 +6,7 @@
 
 #include "core/OrvMainObject.h"
 #include "core/base/FlagScope.h"
+#include "core/base/FormatSettings.h"
 #include "core/base/SettingsStore.h"
 #include "core/host/ProgramText.h"
 #include "datasets/OrvDataList.h"
@@ -60,6 +61,9 @@ void TOrvMainForm::ClearTree() {
 void TOrvMainForm::RefreshTree() {
     OrvMainObject* main = MainObject();
     if (!main) return;
+    // Every tree text is in the user's conventions, also when a live block
+    // read on this thread has the analyser's in force.
+    const ThreadFormatSettings regional(RegionalFormat());
     auto fill = [&] {
         for (const auto& list : main->DataLists())
             list->FillTree(m_Tree);
@@ -114,7 +118,10 @@ void TOrvMainForm::TreeCurrentChanged() {
 void TOrvMainForm::TreeExpanded(const QModelIndex& index) {
     DataTreeNode* node = m_pTreeProxy->NodeOf(index);
     OrvDataset* dataset = node ? node->Dataset() : nullptr;
-    if (dataset && !dataset->GetExpanded()) dataset->ExpandNode(m_Tree, node);
+    if (dataset && !dataset->GetExpanded()) {
+        const ThreadFormatSettings regional(RegionalFormat());
+        dataset->ExpandNode(m_Tree, node);
+    }
 }
 
 void TOrvMainForm::SortTree(TreeSortKey key, const char* actionName) {

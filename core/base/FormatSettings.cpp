@@ -9,9 +9,23 @@ FormatSettings& RegionalStorage() {
 }
 } // namespace
 
+namespace {
+thread_local FormatSettings* t_threadFormat = nullptr;
+} // namespace
+
 FormatSettings& CurrentFormat() {
+    if (t_threadFormat) return *t_threadFormat;
     static FormatSettings current;
     return current;
+}
+
+ThreadFormatSettings::ThreadFormatSettings(const FormatSettings& settings)
+    : m_own(settings), m_previous(t_threadFormat) {
+    t_threadFormat = &m_own;
+}
+
+ThreadFormatSettings::~ThreadFormatSettings() {
+    t_threadFormat = m_previous;
 }
 
 const FormatSettings& RegionalFormat() {

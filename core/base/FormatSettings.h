@@ -25,8 +25,8 @@ struct FormatSettings {
     bool operator==(const FormatSettings&) const = default;
 };
 
-// The conventions in force now; changed only through the scope guard below or
-// at start-up.
+// The conventions in force now on the calling thread; changed only through the
+// scope guards below or at start-up.
 FormatSettings& CurrentFormat();
 
 // The user's regional conventions as read at start; never changed afterwards by
@@ -50,6 +50,23 @@ public:
 
 private:
     FormatSettings m_saved;
+};
+
+// While alive, the calling thread has conventions of its own, starting as a
+// copy of `settings`; the other threads keep theirs. A reader on a helper
+// thread switches its own without touching the window's, and a window text
+// is made in the user's conventions whatever a reader on the window's thread
+// has switched them to for the moment.
+class ThreadFormatSettings {
+public:
+    explicit ThreadFormatSettings(const FormatSettings& settings);
+    ~ThreadFormatSettings();
+    ThreadFormatSettings(const ThreadFormatSettings&) = delete;
+    ThreadFormatSettings& operator=(const ThreadFormatSettings&) = delete;
+
+private:
+    FormatSettings m_own;
+    FormatSettings* m_previous;
 };
 
 } // namespace ombrix

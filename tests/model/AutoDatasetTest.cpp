@@ -309,11 +309,17 @@ TEST_F(AutoDataset, LastSampleComparedWithTheThresholdOfItsQuantity) {
     EXPECT_TRUE(series.LastSampleExceeds(ViewSetup()));
 }
 
-TEST_F(AutoDataset, TreeGetsNodesForNewSamplesOnly) {
+TEST_F(AutoDataset, TreeShowsNewSamplesAsNewRows) {
     OrvAutoDataset series = NewSeries();
     ASSERT_TRUE(Read(series, kAnalyserSeries));
     DataTree tree;
     DataTreeNode* node = series.AddToTree(tree, nullptr);
+    EXPECT_EQ(node->Text(), series.NodeTitle());
+    EXPECT_EQ(node->ChildCount(), 0u); // built on the first expansion
+    series.AppendSamples({"7 7.0E-06 OK 50"});
+    series.AddToTree(tree, nullptr);
+    EXPECT_EQ(tree.NodeCount(), 1u);
+    series.ExpandNode(tree, node);
     ASSERT_EQ(node->ChildCount(), 2u);
 
     const DataTreeNode* configuration = node->Child(0);
@@ -326,17 +332,19 @@ TEST_F(AutoDataset, TreeGetsNodesForNewSamplesOnly) {
 
     const DataTreeNode* values = node->Child(1);
     EXPECT_EQ(values->Text(), "Values");
-    ASSERT_EQ(values->ChildCount(), 6u);
-    EXPECT_EQ(values->Child(2)->Text(), "N: 3;  VALUE[T]: 3.0000E-06;  VALID: !O;  FREQ[HZ]: 50;");
+    EXPECT_EQ(values->ChildCount(), 0u); // the samples are rows without nodes
+    ASSERT_EQ(values->RowCount(), 7u);
+    EXPECT_EQ(values->RowText(2), "N: 3;  VALUE[T]: 3.0000E-06;  VALID: !O;  FREQ[HZ]: 50;");
 
     const std::size_t nodesBefore = tree.NodeCount();
     EXPECT_EQ(series.AddToTree(tree, nullptr), node);
     EXPECT_EQ(tree.NodeCount(), nodesBefore);
 
-    series.AppendSamples({"7 7.0E-06 OK 50", "8 8.0E-06 OK 50"});
+    series.AppendSamples({"8 8.0E-06 OK 50"});
     series.AddToTree(tree, nullptr);
-    EXPECT_EQ(tree.NodeCount(), nodesBefore + 2);
-    EXPECT_EQ(values->Child(7)->Text(), "N: 8;  VALUE[T]: 8.0000E-06;  VALID: OK;  FREQ[HZ]: 50;");
+    EXPECT_EQ(tree.NodeCount(), nodesBefore);
+    ASSERT_EQ(values->RowCount(), 8u);
+    EXPECT_EQ(values->RowText(7), "N: 8;  VALUE[T]: 8.0000E-06;  VALID: OK;  FREQ[HZ]: 50;");
 }
 
 TEST_F(AutoDataset, InfoAndMarkerTexts) {

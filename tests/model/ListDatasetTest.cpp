@@ -222,6 +222,7 @@ TEST_F(ListDataset, TreeNodes) {
     ASSERT_TRUE(dataset);
     DataTree tree;
     DataTreeNode* node = dataset->AddToTree(tree, nullptr);
+    dataset->ExpandNode(tree, node);
     ASSERT_EQ(node->ChildCount(), 2u);
     const DataTreeNode* configuration = node->Child(0);
     ASSERT_EQ(configuration->ChildCount(), 4u);

@@ -235,15 +235,19 @@ TEST_F(MatrixDataset, InfoMarkerAndTree) {
 
     DataTree tree;
     DataTreeNode* node = grid.AddToTree(tree, nullptr);
+    EXPECT_TRUE(node->ChildrenPending());
+    EXPECT_EQ(node->ChildCount(), 0u);
+    grid.ExpandNode(tree, node);
     ASSERT_EQ(node->ChildCount(), 2u);
     const DataTreeNode* configuration = node->Child(0);
     ASSERT_EQ(configuration->ChildCount(), 4u);
     EXPECT_EQ(configuration->Child(2)->Text(), "FILTER: 5Hz..2KHz");
     const DataTreeNode* values = node->Child(1);
     EXPECT_EQ(values->Text(), "Values");
-    ASSERT_EQ(values->ChildCount(), 7u);
-    EXPECT_EQ(values->Child(3)->Text(), "N: 4;  VALUE[T]: 4.0000E-06;  VALID: OK;  X: 1;  Y: 2;  "
-                                        "Z: 1;  TIME: 11:00:15;  MAX: MAX;");
+    EXPECT_EQ(values->ChildCount(), 0u); // the points are rows without nodes
+    ASSERT_EQ(values->RowCount(), 7u);
+    EXPECT_EQ(values->RowText(3), "N: 4;  VALUE[T]: 4.0000E-06;  VALID: OK;  X: 1;  Y: 2;  "
+                                  "Z: 1;  TIME: 11:00:15;  MAX: MAX;");
     const std::size_t nodes = tree.NodeCount();
     grid.AddToTree(tree, nullptr);
     EXPECT_EQ(tree.NodeCount(), nodes);

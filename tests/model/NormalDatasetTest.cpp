@@ -244,6 +244,8 @@ TEST_F(NormalDataset, TreeInfoAndValueClass) {
     ASSERT_TRUE(dataset);
     DataTree tree;
     DataTreeNode* node = dataset->AddToTree(tree, nullptr);
+    EXPECT_EQ(node->ChildCount(), 0u);
+    dataset->ExpandNode(tree, node);
     ASSERT_EQ(node->ChildCount(), 2u);
     const DataTreeNode* configuration = node->Child(0);
     const DataTreeNode* value = node->Child(1);
@@ -261,6 +263,7 @@ TEST_F(NormalDataset, TreeInfoAndValueClass) {
     EXPECT_EQ(value->Child(2)->Dataset(), dataset.get());
 
     dataset->AddToTree(tree, nullptr);
+    dataset->ExpandNode(tree, node);
     EXPECT_EQ(node->ChildCount(), 2u);
     EXPECT_EQ(tree.Root()->ChildCount(), 1u);
 

@@ -17,6 +17,7 @@
 
 #include <filesystem>
 #include <sstream>
+#include <thread>
 
 using namespace ombrix;
 
@@ -207,6 +208,53 @@ TEST_F(TwoThreadReading, ExportFormatsAreReadOncePerTransfer) {
     }
     EXPECT_EQ(ExportFormatsInUse(), nullptr);
     InstallSettingsStore(&m_settings);
+}
+
+// The window reads a memory on a helper thread with conventions of its own:
+// both halves read with the conventions the text's header set there, while
+// the window's thread keeps its own, and the progress counts every line.
+TEST_F(TwoThreadReading, HelperThreadReadsWithItsOwnConventionsAndReportsProgress) {
+    Lines series;
+    for (int i = 0; i < 6; ++i)
+        Add(series, Series(i + 1, 1500));
+    const TransferLines text = TransferOf(series);
+
+    OrvDataList here;
+    TransferLines forHere = text;
+    ASSERT_TRUE(here.ParseTransfer(forHere));
+
+    const auto readOnHelper = [&](ReadProgress& progress, OrvDataList& list) {
+        bool ok = false;
+        const FormatSettings windows = CurrentFormat();
+        const ExportFormatsCopy formats;
+        std::thread helper([&] {
+            const ThreadFormatSettings own(windows);
+            const UseExportFormatsCopy useCopy(formats);
+            const WatchReading watch(progress);
+            TransferLines lines = text;
+            ok = list.ParseTransfer(lines);
+        });
+        helper.join();
+        return ok;
+    };
+    // The window's conventions are German ones; the text's header sets others
+    // on the helper only.
+    ReadProgress progress;
+    OrvDataList there;
+    EXPECT_TRUE(readOnHelper(progress, there));
+    EXPECT_EQ(CurrentFormat(), test::GermanFormats());
+    ASSERT_EQ(there.GetCount(), here.GetCount());
+    for (int i = 0; i < here.GetCount(); ++i)
+        EXPECT_EQ(Describe(*there.GetDataset(i)), Describe(*here.GetDataset(i))) << i;
+    EXPECT_EQ(progress.lineCount.load(), text.size() - OrvDataList::kHeaderLines);
+    EXPECT_EQ(progress.linesRead.load(), progress.lineCount.load());
+
+    // Cancelled: the read stops as a read that failed.
+    ReadProgress cancelled;
+    cancelled.cancel = true;
+    OrvDataList stopped;
+    EXPECT_FALSE(readOnHelper(cancelled, stopped));
+    EXPECT_EQ(stopped.GetCount(), 0);
 }
 
 } // namespace

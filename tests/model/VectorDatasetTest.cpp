@@ -410,12 +410,17 @@ TEST_F(VectorDataset, OverflowChecks) {
 
 // --- Tree --------------------------------------------------------------------
 
-TEST_F(VectorDataset, ElementNodesAreBuiltOnExpansionOnly) {
+TEST_F(VectorDataset, SubNodesAreBuiltOnExpansionOnly) {
     auto dataset = Spectrum({1e-6, 2e-6, 3e-6}, 40);
     auto other = Spectrum({5e-6, 6e-6}, 40);
     DataTree tree;
     DataTreeNode* node = dataset->AddToTree(tree, nullptr);
     other->AddToTree(tree, nullptr);
+    EXPECT_EQ(node->ChildCount(), 0u);
+    EXPECT_TRUE(node->ChildrenPending());
+
+    dataset->ExpandNode(tree, node);
+    EXPECT_TRUE(dataset->GetExpanded());
     ASSERT_EQ(node->ChildCount(), 2u);
     const DataTreeNode* configuration = node->Child(0);
     ASSERT_EQ(configuration->ChildCount(), 5u);
@@ -424,33 +429,25 @@ TEST_F(VectorDataset, ElementNodesAreBuiltOnExpansionOnly) {
     EXPECT_EQ(configuration->Child(4)->Text(), "DET: PEAK");
     DataTreeNode* values = node->Child(1);
     EXPECT_EQ(values->Text(), "Values");
-    EXPECT_EQ(values->ChildCount(), 0u);
-
+    ASSERT_EQ(values->RowCount(), 5u);
+    EXPECT_EQ(values->ChildCount(), 2u); // the elements are rows without nodes
+    EXPECT_EQ(values->RowText(0), "VALID: OK");
+    EXPECT_EQ(values->RowText(1), "DF[HZ]: 40");
+    EXPECT_EQ(values->RowText(4), "N: 2, VALUE[T]: 3.0000E-06");
+    // Expanding again, or through a sub-node, builds nothing twice.
     dataset->ExpandNode(tree, node);
-    ASSERT_EQ(values->ChildCount(), 5u);
-    EXPECT_EQ(values->Child(0)->Text(), "VALID: OK");
-    EXPECT_EQ(values->Child(1)->Text(), "DF[HZ]: 40");
-    EXPECT_EQ(values->Child(4)->Text(), "N: 2, VALUE[T]: 3.0000E-06");
-    dataset->ExpandNode(tree, node);
-    EXPECT_EQ(values->ChildCount(), 5u);
-    EXPECT_EQ(other->GetTreeNode()->Child(1)->ChildCount(), 0u);
+    dataset->ExpandNode(tree, values);
+    EXPECT_EQ(node->ChildCount(), 2u);
+    EXPECT_EQ(values->RowCount(), 5u);
+    EXPECT_TRUE(other->GetTreeNode()->ChildrenPending());
+    EXPECT_EQ(other->GetTreeNode()->ChildCount(), 0u);
 
     // The tree built anew: the new node is filled again when expanded.
     tree.Clear();
     node = dataset->AddToTree(tree, nullptr);
-    dataset->ExpandNode(tree, node);
-    EXPECT_EQ(node->Child(1)->ChildCount(), 5u);
-}
-
-TEST_F(VectorDataset, ExpansionNeverFillsAnotherDatasetsValues) {
-    auto dataset = Spectrum({1e-6, 2e-6, 3e-6}, 40);
-    auto other = Spectrum({5e-6, 6e-6}, 40);
-    DataTree tree;
-    DataTreeNode* mine = tree.AddChild(nullptr, "#5", NodeData{dataset.get()});
-    other->AddToTree(tree, nullptr);
-    dataset->ExpandNode(tree, mine); // this dataset has no "Values" of its own yet
-    EXPECT_EQ(other->GetTreeNode()->Child(1)->ChildCount(), 0u);
     EXPECT_FALSE(dataset->GetExpanded());
+    dataset->ExpandNode(tree, node);
+    EXPECT_EQ(node->Child(1)->RowCount(), 5u);
 }
 
 TEST_F(VectorDataset, InfoTextAndStandardInTheTree) {
@@ -464,6 +461,7 @@ TEST_F(VectorDataset, InfoTextAndStandardInTheTree) {
               "F_RANGE: 40Hz..32KHz, MAX: MAX, VALID: OK, DF[HZ]: 40, STANDARD: GENPUB");
     DataTree tree;
     DataTreeNode* node = dataset->AddToTree(tree, nullptr);
+    dataset->ExpandNode(tree, node);
     EXPECT_EQ(node->Child(0)->LastChild()->Text(), "STANDARD: GENPUB");
 }
 

@@ -20,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUrl>
 
 #include <fstream>
@@ -493,10 +494,22 @@ TEST_F(MainWindowExport, DroppedExportFileLoadsThroughTheWizard) {
     auto merge = std::make_shared<SeenMessage>();
     AnswerNextModal([&](QWidget* wizard) {
         auto* load = wizard->findChild<QPushButton*>(QStringLiteral("OKBtn"));
-        // The wizard reads the file by itself once it shows.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return load->text() == QStringLiteral("Load"); }));
-        AnswerNextMessageBox(QMessageBox::Yes, merge);
-        load->click();
+        // The wizard reads the file by itself once it shows, in an event loop
+        // of its own that may be the one running this: Load is clicked from
+        // a later turn, once the read has ended.
+        struct ClickWhenRead {
+            QPushButton* load;
+            std::shared_ptr<SeenMessage> merge;
+            void operator()() const {
+                if (load->text() != QStringLiteral("Load")) {
+                    QTimer::singleShot(5, *this);
+                    return;
+                }
+                AnswerNextMessageBox(QMessageBox::Yes, merge);
+                load->click();
+            }
+        };
+        QTimer::singleShot(0, ClickWhenRead{load, merge});
     });
     QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&Form(), &drop);

@@ -10,6 +10,7 @@
 #include "core/base/Ombrix.h"
 #include "datasets/LoadDataModel.h"
 #include "datasets/OrvNormalDataset.h"
+#include "mainwindow/MainWindowHost.h"
 #include "mainwindow/charts/ViewPage.h"
 
 #include <QApplication>
@@ -17,9 +18,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextCursor>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -265,16 +269,106 @@ TEST_F(MainWindowTree, FailingViewShowsTheErrorPage) {
     Form().InstallViewPage(eSheetAxis, nullptr);
 }
 
-TEST_F(MainWindowTree, SpectrumValuesAreBuiltWhenTheDatasetIsExpanded) {
+TEST_F(MainWindowTree, SubNodesAreBuiltWhenTheDatasetIsExpanded) {
     OrvDataset* spectrum = FirstOfKind(eVector);
-    const QModelIndex node = Proxy().IndexOf(Form().Tree().FindFirst(spectrum));
-    const QModelIndex values = Proxy().index(Proxy().rowCount(node) - 1, 0, node);
-    ASSERT_EQ(values.data().toString(), QStringLiteral("Values"));
-    EXPECT_EQ(Proxy().rowCount(values), 0);
+    DataTreeNode* own = Form().Tree().FindFirst(spectrum);
+    const QModelIndex node = Proxy().IndexOf(own);
+    EXPECT_EQ(node.data().toString(), QString::fromLatin1(spectrum->NodeTitle()));
+    EXPECT_TRUE(Proxy().hasChildren(node)); // the view draws the expansion mark
+    EXPECT_EQ(own->ChildCount(), 0u);
     EXPECT_FALSE(spectrum->GetExpanded());
+
     Form().TreeView()->expand(node);
     EXPECT_TRUE(spectrum->GetExpanded());
-    EXPECT_GT(Proxy().rowCount(values), 100);
+    ASSERT_EQ(Proxy().rowCount(node), 2);
+    const QModelIndex values = Proxy().index(1, 0, node);
+    ASSERT_EQ(values.data().toString(), QStringLiteral("Values"));
+    const int rows = Proxy().rowCount(values);
+    EXPECT_GT(rows, 100);
+    // The elements are rows without nodes of their own: their text is made
+    // when shown, and choosing one shows its spectrum.
+    EXPECT_LT(Form().Tree().NodeCount(), 200u);
+    const QModelIndex last = Proxy().index(rows - 1, 0, values);
+    EXPECT_TRUE(last.data().toString().startsWith(QStringLiteral("N: ")));
+    EXPECT_EQ(Proxy().parent(last), values);
+    Select(FirstOfKind(eNormal));
+    Form().TreeView()->setCurrentIndex(last);
+    EXPECT_EQ(Main().CurrentDataset(), spectrum);
+}
+
+// A memory of many series read from a dropped file: the read runs off the
+// window's thread, so the window's event loop goes on; Cancel in the progress
+// dialog stops it and leaves the loaded lists and the tree as they were.
+TEST_F(MainWindowTree, CancelledLoadLeavesTheListsAndTheEventLoopRuns) {
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("large.txt"));
+    {
+        std::string text = "Device:     LF-Analyser\r\nSN:         31-0001\r\nCAL-DATE:   "
+                           "2026-03-17\r\nHW-Version: 3\r\nSW-Version: 2.14\r\n"
+                           "SW-Date:    2025-11-04\r\nSW-Time:    09:12:40\r\n";
+        char line[256];
+        for (int record = 1; record <= 1500; ++record) {
+            std::snprintf(line, sizeof line,
+                          "MEM# D PROBE CHN MODE DATE TIME STEP FILTER DET MAX\r\n"
+                          "%d A INT_PRB ALL FST 26-10-06 09:00:00 00:00:01 5Hz..2KHz RMS "
+                          "LIVE\r\nN VALUE[T] VALID\r\n",
+                          record);
+            text += line;
+            for (int n = 1; n <= 1000; ++n) {
+                std::snprintf(line, sizeof line, "%d %.4E OK\r\n", n, 1e-6 * (n % 9 + 1));
+                text += line;
+            }
+        }
+        std::ofstream(file.toStdString(), std::ios::binary) << text;
+    }
+    const std::vector<OrvDataList*> before = [&] {
+        std::vector<OrvDataList*> lists;
+        for (const auto& list : Main().DataLists())
+            lists.push_back(list.get());
+        return lists;
+    }();
+    const std::vector<OrvDataset*> shownBefore = ShownDatasets();
+
+    int ticksWhileReading = 0;
+    bool cancelled = false;
+    bool stayedOnSource = false;
+    QTimer watch;
+    watch.setInterval(5);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        QWidget* wizard = QApplication::activeModalWidget();
+        while (wizard && wizard->objectName() != QStringLiteral("DlgLoadData"))
+            wizard = wizard->parentWidget();
+        if (!wizard) return;
+        auto* progress = wizard->findChild<QProgressDialog*>(QStringLiteral("DlgReadProgress"));
+        if (progress) {
+            ++ticksWhileReading;
+            if (!cancelled) {
+                cancelled = true;
+                progress->findChild<QPushButton*>()->click(); // its Cancel
+            }
+            return;
+        }
+        if (!cancelled) return; // the read has not started yet
+        const auto* pages = wizard->findChild<QTabWidget*>(QStringLiteral("PageControlDataLoad"));
+        stayedOnSource =
+            pages->currentWidget()->objectName() == QStringLiteral("TabSheetSelectSource");
+        wizard->findChild<QPushButton*>(QStringLiteral("CancelBtn"))->click();
+        watch.stop();
+    });
+    watch.start();
+    Form().Host().OpenNextWizardOn(file); // as a file dropped on the window
+    Trigger("DatabaseLoad");
+    watch.stop();
+
+    EXPECT_TRUE(cancelled);
+    EXPECT_GT(ticksWhileReading, 0);
+    EXPECT_TRUE(stayedOnSource);
+    std::vector<OrvDataList*> after;
+    for (const auto& list : Main().DataLists())
+        after.push_back(list.get());
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(Main().CurrentDataList()->GetCount(), 19);
+    EXPECT_EQ(ShownDatasets(), shownBefore);
 }
 
 TEST_F(MainWindowTree, EraseRemovesTheTickedDatasetsAndAnEmptiedList) {

@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -263,6 +264,48 @@ TEST_F(RemotePanel, ImmediateStoringLocksTabsPagesAndTimes) {
     EXPECT_TRUE(Find<QWidget>("ButtonSingleStoring")->isEnabled());
     ModeTabs()->setCurrentIndex(2);
     EXPECT_EQ(Main().CurrentMode(), eFFT);
+}
+
+// A series stored during an acquisition, and the list made for it, are
+// filed while the analyser's conventions are in force; the tree still shows
+// every date in the user's picture, as for any other dataset (it showed the
+// series as "26-12-13/04:05:07" and the list's software date as "00-01-01").
+TEST_F(RemotePanel, TreeShowsStoredDatesInTheUsersPicture) {
+    m_Clock.Set(EncodeDateTime({2026, 12, 13, 4, 5, 6}));
+    StartRemote();
+    ShowStoringPage();
+    StoringTabs()->setCurrentIndex(eStoringImmediate);
+    for (int i = 0; i < 3; ++i) {
+        m_Clock.AdvanceSeconds(1);
+        Tick();
+    }
+    StoringTabs()->setCurrentIndex(eStoringStopped);
+    m_Clock.AdvanceSeconds(1);
+    Tick();
+
+    auto& proxy = *static_cast<QAbstractItemModel*>(Form().TreeView()->model());
+    ASSERT_EQ(proxy.rowCount(), 1);
+    const QModelIndex top = proxy.index(0, 0);
+    const QModelIndex info = proxy.index(0, 0, top);
+    const QModelIndex datasets = proxy.index(proxy.rowCount(top) - 1, 0, top);
+    QStringList texts;
+    for (const QModelIndex& parent : {info, datasets})
+        for (int row = 0; row < proxy.rowCount(parent); ++row)
+            texts << proxy.index(row, 0, parent).data().toString();
+    // Every row with a date: the list's software date and the stored series.
+    const QStringList dated =
+        texts.filter(QRegularExpression(QStringLiteral("\\d\\d[/-]\\d\\d[/-]\\d\\d")));
+    ASSERT_GE(dated.size(), 2) << texts.join(QLatin1Char('\n')).toStdString();
+    bool seriesSeen = false;
+    for (const QString& text : dated) {
+        SCOPED_TRACE(text.toStdString());
+        // dd/mm/yyyy, never the transfer's yy-mm-dd
+        EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("\\b\\d\\d/\\d\\d/20\\d\\d"))));
+        EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("\\d\\d-\\d\\d-\\d\\d"))));
+        seriesSeen |= text.contains(QStringLiteral("D: A"));
+    }
+    EXPECT_TRUE(seriesSeen);
+    EXPECT_TRUE(dated.join(QString()).contains(QStringLiteral("13/12/2026")));
 }
 
 TEST_F(RemotePanel, SingleStoringAndTheThresholdCheckBox) {

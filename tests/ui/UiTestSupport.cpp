@@ -34,6 +34,21 @@ struct PendingAnswer {
     int timeoutMs = 0;
 };
 
+// Watches still running; a test's watches end with it, so that one left
+// waiting for a message that never came does not answer the next test's window.
+std::vector<std::weak_ptr<ModalWatch>>& RunningWatches() {
+    static std::vector<std::weak_ptr<ModalWatch>> watches;
+    return watches;
+}
+
+class EndWatchesWithTheTest : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        for (const auto& weak : RunningWatches())
+            if (auto watch = weak.lock()) watch->cancelled = true;
+        RunningWatches().clear();
+    }
+};
+
 void Poll(std::shared_ptr<PendingAnswer> pending) {
     if (pending->watch->cancelled) return;
     QWidget* modal = QApplication::activeModalWidget();
@@ -61,6 +76,7 @@ std::shared_ptr<ModalWatch> AnswerNextModal(std::function<void(QWidget*)> answer
     pending->answer = std::move(answer);
     pending->timeoutMs = timeoutMs;
     pending->clock.start();
+    RunningWatches().push_back(pending->watch);
     QTimer::singleShot(0, [pending] { Poll(pending); });
     return pending->watch;
 }
@@ -142,6 +158,7 @@ int RunWithTestEnvironment(int argc, char** argv) {
     ombrix::InstallSettingsStore(&store);
 
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new EndWatchesWithTheTest);
     const int result = RUN_ALL_TESTS();
     ombrix::InstallSettingsStore(nullptr);
     return result;
