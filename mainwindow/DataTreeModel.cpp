@@ -103,7 +103,7 @@ QVariant DataTreeModel::data(const QModelIndex& index, int role) const {
     const ThreadFormatSettings regional(RegionalFormat());
     const DataTreeNode* node = NodeOf(index);
     return FromProgramText(IsLeaf(index) ? node->RowText(static_cast<std::size_t>(index.row()))
-                                             : node->Text());
+                                         : node->Text());
 }
 
 void DataTreeModel::BeforeInsert(DataTreeNode* parent, std::size_t first, std::size_t last) {
