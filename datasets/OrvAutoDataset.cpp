@@ -382,7 +382,7 @@ DataTreeNode* OrvAutoDataset::AddToTree(DataTree& nodes, DataTreeNode* parent) {
 
 std::string OrvAutoDataset::GetInfoText() {
     return OrvDataset::GetInfoText() + "\n" + FormatStep(2) + ", " + FormatFilter(2) + ", " +
-           FormatStandard(2) + FormatDetection(2);
+           StandardAndDetection(FormatStandard(2), FormatDetection(2));
 }
 
 std::string OrvAutoDataset::GetMarkerText(const DatasetViewSettings& settings) {

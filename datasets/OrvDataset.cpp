@@ -228,6 +228,10 @@ void OrvDataset::ExpandNode(DataTree& nodes, DataTreeNode* /*node*/) {
     m_bExpanded = true;
 }
 
+std::string OrvDataset::StandardAndDetection(const std::string& first, const std::string& second) {
+    return first.empty() || second.empty() ? first + second : first + ", " + second;
+}
+
 std::string OrvDataset::GetInfoText() {
     return FormatProbe(2) + ", " + FormatChannel(2) + "\n" + FormatMemNumber(2) + ", " +
            FormatDataType(2) + ", " + FormatMode(2) + "\n" + FormatDateAndTime(2);

@@ -53,6 +53,9 @@ public:
     // Builds the sub-nodes of the dataset's node when it is first expanded.
     virtual void ExpandNode(DataTree& nodes, DataTreeNode* node);
     virtual std::string GetInfoText();
+    // The standard and the detection fields of an info line: a dataset rarely
+    // has both, but when it has, they stay apart.
+    static std::string StandardAndDetection(const std::string& first, const std::string& second);
     virtual std::string GetMarkerText(const DatasetViewSettings& settings);
     virtual int GetCursor();
     virtual void SetCursor(int index);

@@ -458,8 +458,8 @@ void OrvMatrixDataset::AddChildNodes(DataTree& nodes, DataTreeNode* node) {
 }
 
 std::string OrvMatrixDataset::GetInfoText() {
-    return OrvDataset::GetInfoText() + "\n" + FormatFilter(2) + ", " + FormatStandard(2) +
-           FormatDetection(2);
+    return OrvDataset::GetInfoText() + "\n" + FormatFilter(2) + ", " +
+           StandardAndDetection(FormatStandard(2), FormatDetection(2));
 }
 
 std::string OrvMatrixDataset::GetMarkerText(const DatasetViewSettings& settings) {

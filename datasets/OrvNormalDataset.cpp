@@ -175,7 +175,7 @@ void OrvNormalDataset::AddChildNodes(DataTree& nodes, DataTreeNode* node) {
 
 std::string OrvNormalDataset::GetInfoText() {
     return OrvDataset::GetInfoText() + "\n" + FormatFilter(2) + ", " + FormatMaxHold(2) + ", " +
-           FormatValid(2) + ", " + FormatDetection(2) + FormatStandard(2);
+           FormatValid(2) + ", " + StandardAndDetection(FormatDetection(2), FormatStandard(2));
 }
 
 } // namespace ombrix

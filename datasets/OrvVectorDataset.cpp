@@ -255,7 +255,8 @@ std::string OrvVectorDataset::LeafText(std::size_t i) const {
 
 std::string OrvVectorDataset::GetInfoText() {
     return OrvDataset::GetInfoText() + "\n" + FormatFRange(2) + ", " + FormatMaxHold(2) + ", " +
-           FormatValid(2) + ", " + FormatDF(2) + ", " + FormatStandard(2) + FormatDetection(2);
+           FormatValid(2) + ", " + FormatDF(2) + ", " +
+           StandardAndDetection(FormatStandard(2), FormatDetection(2));
 }
 
 std::string OrvVectorDataset::GetMarkerText(const DatasetViewSettings& settings) {

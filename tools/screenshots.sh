@@ -4,7 +4,8 @@
 # its own, and the running program with the demo data (mode dialog, load
 # wizard, the main window with each kind of dataset and each view page,
 # REMOTE and its configuration page in every mode, export, import and
-# background picture dialogs, print options, preview and help). Writes PNG
+# background picture dialogs, print options, preview and help, and every view
+# of every demo dataset after a tab click and after a resize). Writes PNG
 # files into the output folder (default: <build dir>/shots); the program that
 # takes them is ui_shots (tests/ui/shots), which ctest does not run.
 #   tools/screenshots.sh [build dir] [output folder] [GoogleTest options]

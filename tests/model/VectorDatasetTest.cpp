@@ -463,6 +463,16 @@ TEST_F(VectorDataset, InfoTextAndStandardInTheTree) {
     DataTreeNode* node = dataset->AddToTree(tree, nullptr);
     dataset->ExpandNode(tree, node);
     EXPECT_EQ(node->Child(0)->LastChild()->Text(), "STANDARD: GENPUB");
+
+    // A spectrum in per cent of a standard names its detection too: the two
+    // fields stay apart in the info line.
+    record.Replace(0, "MEM#;D;PROBE;CHN;MODE;STANDARD;DATE;TIME;F_RANGE;MAX;VALID;DF[HZ];DET");
+    record.Replace(1, "5;V;INT_PRB;ALL;FFT;GENPUB;15/03/24;09:05:07;40Hz..32KHz;MAX;OK;40;AVG;");
+    auto both = Read(record);
+    ASSERT_TRUE(both);
+    const std::string bothInfo = both->GetInfoText();
+    EXPECT_EQ(bothInfo.substr(bothInfo.rfind('\n') + 1),
+              "F_RANGE: 40Hz..32KHz, MAX: MAX, VALID: OK, DF[HZ]: 40, STANDARD: GENPUB, DET: AVG");
 }
 
 } // namespace
