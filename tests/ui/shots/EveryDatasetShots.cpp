@@ -19,10 +19,12 @@ TEST_F(EveryDatasetShots, EachTabAfterASwitchAndAResize) {
     QTabBar* tabs = Form().PageControlView().TabBar();
     for (OrvDataset* dataset : ShownDatasets()) {
         Select(dataset);
-        const QString stem = QStringLiteral("mem%1").arg(dataset->GetMemNumber(), 2, 10, QLatin1Char('0'));
+        const QString stem =
+            QStringLiteral("mem%1").arg(dataset->GetMemNumber(), 2, 10, QLatin1Char('0'));
         for (int tab = 0; tab < tabs->count(); ++tab) {
             if (!tabs->isTabVisible(tab)) continue;
-            const QString name = stem + QLatin1Char('-') + tabs->tabText(tab).remove(QLatin1Char('&'));
+            const QString name =
+                stem + QLatin1Char('-') + tabs->tabText(tab).remove(QLatin1Char('&'));
             QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
             QApplication::processEvents();
             Save(&Form(), name);
