@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QTreeView>
 #include <gtest/gtest.h>
 
@@ -91,6 +92,29 @@ protected:
         next->click();
     }
 
+    // REMOTE with the one-second timer held: each tick is run by Tick().
+    void StartRemoteWithHeldTimer() {
+        Create("REMOTE", 0);
+        ASSERT_TRUE(Launch());
+        ASSERT_EQ(Form().Mode(), ombrix::eModeRemote);
+        Form().TimerSec()->stop();
+        Tick();
+    }
+
+    // One tick of the window's timer, as it fires by itself; the clock first
+    // moves on by m_TickSeconds.
+    void Tick() {
+        m_Clock.AdvanceSeconds(m_TickSeconds);
+        QTimer* timer = Form().TimerSec();
+        bool fired = false;
+        const auto connection = QObject::connect(timer, &QTimer::timeout, [&] { fired = true; });
+        timer->start(0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return fired; }, 3000));
+        QObject::disconnect(connection);
+        timer->stop();
+        Form().UpdateActions();
+    }
+
     // Puts `list` in place of every data list and shows it.
     ombrix::OrvDataList* ShowOnly(std::unique_ptr<ombrix::OrvDataList> list) {
         ombrix::OrvDataList* shown = list.get();
@@ -138,6 +162,7 @@ protected:
     }
 
     ombrix::ManualClock m_Clock{46300.5};
+    double m_TickSeconds = 0; // how far Tick() moves the clock
     std::unique_ptr<ombrix::OmbrixProgram> m_pProgram;
     std::vector<QString> m_Copied;
 };

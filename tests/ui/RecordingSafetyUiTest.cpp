@@ -42,25 +42,7 @@ constexpr const char* kUnexportedQuestion =
 
 class RecordingSafety : public uitest::MainWindowFixture {
 protected:
-    void StartRemote() {
-        Create("REMOTE", 0);
-        ASSERT_TRUE(Launch());
-        ASSERT_EQ(Form().Mode(), eModeRemote);
-        Form().TimerSec()->stop();
-        Tick();
-    }
-    // One tick of the window's timer, as it fires by itself.
-    void Tick() {
-        m_Clock.AdvanceSeconds(1.0);
-        QTimer* timer = Form().TimerSec();
-        bool fired = false;
-        const auto connection = QObject::connect(timer, &QTimer::timeout, [&] { fired = true; });
-        timer->start(0);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return fired; }, 3000));
-        QObject::disconnect(connection);
-        timer->stop();
-        Form().UpdateActions();
-    }
+    RecordingSafety() { m_TickSeconds = 1.0; } // every tick is a second of the clock
     void ShowStoringPage() {
         Find<QTabWidget>("PageControlFunc")->setCurrentIndex(1);
         ASSERT_TRUE(Form().StoringPage());
@@ -81,7 +63,7 @@ protected:
 };
 
 TEST_F(RecordingSafety, ClosingAsksAboutARecordingAndChangingTheModeStopsIt) {
-    StartRemote();
+    StartRemoteWithHeldTimer();
     StartRecording(3);
     ASSERT_EQ(Main().CurrentDataList()->GetCount(), 0); // nothing stored but the series
 
@@ -131,7 +113,7 @@ TEST_F(RecordingSafety, ClosingAsksAboutARecordingAndChangingTheModeStopsIt) {
 }
 
 TEST_F(RecordingSafety, EraseKeepsTheListThatHoldsTheRecording) {
-    StartRemote();
+    StartRemoteWithHeldTimer();
     ShowStoringPage();
     Trigger("StoringSingle"); // one value stored on its own
     ASSERT_EQ(Main().CurrentDataList()->GetCount(), 1);

@@ -38,27 +38,6 @@ constexpr DateTime kMinute = 1.0 / 1440;
 
 class RemotePanel : public uitest::MainWindowFixture {
 protected:
-    // REMOTE with the one-second timer held: each tick is run by Tick().
-    void StartRemote() {
-        Create("REMOTE", 0);
-        ASSERT_TRUE(Launch());
-        ASSERT_EQ(Form().Mode(), eModeRemote);
-        Form().TimerSec()->stop();
-        Tick();
-    }
-
-    // One tick of the window's timer, as it fires by itself.
-    void Tick() {
-        QTimer* timer = Form().TimerSec();
-        bool fired = false;
-        const auto connection = QObject::connect(timer, &QTimer::timeout, [&] { fired = true; });
-        timer->start(0);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return fired; }, 3000));
-        QObject::disconnect(connection);
-        timer->stop();
-        Form().UpdateActions();
-    }
-
     QTabBar* ModeTabs() const { return Find<QTabBar>("TabControlMode"); }
     QTabWidget* LeftPages() const { return Find<QTabWidget>("PageControlFunc"); }
     QTabBar* StoringTabs() const { return Find<QTabBar>("TabControlAutoStoring"); }
@@ -108,7 +87,7 @@ protected:
 };
 
 TEST_F(RemotePanel, ModeTabsSwitchTheModeAndItsStoringInterval) {
-    StartRemote();
+    StartRemoteWithHeldTimer();
     ShowStoringPage();
     EXPECT_EQ(Edit("EditTimeInterval")->text(), QStringLiteral("00:00:01"));
     struct Case {
@@ -134,7 +113,7 @@ TEST_F(RemotePanel, ModeTabsSwitchTheModeAndItsStoringInterval) {
 }
 
 TEST_F(RemotePanel, IntervalShorterThanTheModeAllowsIsRefused) {
-    StartRemote();
+    StartRemoteWithHeldTimer();
     ModeTabs()->setCurrentIndex(2);
     ASSERT_EQ(Main().CurrentMode(), eFFT);
     ShowStoringPage();
@@ -168,7 +147,7 @@ TEST_F(RemotePanel, IntervalShorterThanTheModeAllowsIsRefused) {
 }
 
 TEST_F(RemotePanel, ProgrammedStoringStartsAheadAndEndsByItself) {
-    StartRemote();
+    StartRemoteWithHeldTimer();
     ShowStoringPage();
     const DateTime now = m_Clock.Now();
     TypePeriod(now + kMinute, now + 2 * kMinute);
@@ -201,7 +180,7 @@ TEST_F(RemotePanel, ProgrammedStoringStartsAheadAndEndsByItself) {
 }
 
 TEST_F(RemotePanel, ProgrammedStoringInThePastIsRefused) {
-    StartRemote();
+    StartRemoteWithHeldTimer();
     ShowStoringPage();
     const DateTime now = m_Clock.Now();
     TypePeriod(now - kMinute, now + kMinute);
@@ -220,7 +199,7 @@ TEST_F(RemotePanel, ProgrammedStoringInThePastIsRefused) {
 // A programmed period that has begun when the page learns of it (from the
 // menu or another caller) keeps running: its start lies in the past by now.
 TEST_F(RemotePanel, RunningProgrammedPeriodIsNotCheckedAgain) {
-    StartRemote();
+    StartRemoteWithHeldTimer();
     const DateTime now = m_Clock.Now();
     Main().SetStoringTimes(now - kMinute, now + kMinute, 1.0 / 86400, false);
     Main().SetStoringState(eStoringProgrammed);
@@ -237,7 +216,7 @@ TEST_F(RemotePanel, RunningProgrammedPeriodIsNotCheckedAgain) {
 // While values are stored at once, the mode tabs, the left pages and the
 // storing times stay; "Stop" turns the recorded series into a dataset.
 TEST_F(RemotePanel, ImmediateStoringLocksTabsPagesAndTimes) {
-    StartRemote();
+    StartRemoteWithHeldTimer();
     ShowStoringPage();
     StoringTabs()->setCurrentIndex(eStoringImmediate);
     ASSERT_EQ(Main().StoringState(), eStoringImmediate);
@@ -272,7 +251,7 @@ TEST_F(RemotePanel, ImmediateStoringLocksTabsPagesAndTimes) {
 // series as "26-12-13/04:05:07" and the list's software date as "00-01-01").
 TEST_F(RemotePanel, TreeShowsStoredDatesInTheUsersPicture) {
     m_Clock.Set(EncodeDateTime({2026, 12, 13, 4, 5, 6}));
-    StartRemote();
+    StartRemoteWithHeldTimer();
     ShowStoringPage();
     StoringTabs()->setCurrentIndex(eStoringImmediate);
     for (int i = 0; i < 3; ++i) {
@@ -309,7 +288,7 @@ TEST_F(RemotePanel, TreeShowsStoredDatesInTheUsersPicture) {
 }
 
 TEST_F(RemotePanel, SingleStoringAndTheThresholdCheckBox) {
-    StartRemote();
+    StartRemoteWithHeldTimer();
     ShowStoringPage();
     Tick();
     const int before = List().GetCount();
@@ -327,7 +306,7 @@ TEST_F(RemotePanel, SingleStoringAndTheThresholdCheckBox) {
 }
 
 TEST_F(RemotePanel, AsapLocksTheInterval) {
-    StartRemote();
+    StartRemoteWithHeldTimer();
     ShowStoringPage();
     auto* asap = Find<QCheckBox>("CheckBoxASAP");
     asap->click();
@@ -341,7 +320,7 @@ TEST_F(RemotePanel, AsapLocksTheInterval) {
 }
 
 TEST_F(RemotePanel, TickShowsTheClock) {
-    StartRemote();
+    StartRemoteWithHeldTimer();
     m_Clock.Set(EncodeDateTime({2027, 3, 4, 5, 6, 7}));
     Tick();
     EXPECT_EQ(Edit("EditActualTime")->text(), QStringLiteral("05:06:07"));
@@ -351,7 +330,7 @@ TEST_F(RemotePanel, TickShowsTheClock) {
 // An overdriven live value is named instead of its number; the bar spans the
 // decades of the measuring range: three for the percent range of STD.
 TEST_F(RemotePanel, LiveValueOverdriveAndRangeBar) {
-    StartRemote();
+    StartRemoteWithHeldTimer();
     Tick();
     OrvAutoDataset* live = LiveSeries();
     ASSERT_TRUE(live);
@@ -381,7 +360,7 @@ TEST_F(RemotePanel, LiveValueOverdriveAndRangeBar) {
 }
 
 TEST_F(RemotePanel, StoredSingleValueShowsNoBar) {
-    StartRemote();
+    StartRemoteWithHeldTimer();
     ModeTabs()->setCurrentIndex(kDatabaseTab);
     OrvDataList* list = ShowOnly(uitest::MakeDataList({{1, 'N'}}));
     Select(list->GetDataset(0));
@@ -395,7 +374,7 @@ TEST_F(RemotePanel, StoredSingleValueShowsNoBar) {
 // indicator moves, the tabs are locked and ticks stay away; afterwards the
 // request button stays down until the next tick.
 TEST_F(RemotePanel, SingleSpectrumAndHarmonicsRequests) {
-    StartRemote();
+    StartRemoteWithHeldTimer();
     struct Case {
         int tab;
         Code kind;
@@ -447,7 +426,7 @@ TEST_F(RemotePanel, SingleSpectrumAndHarmonicsRequests) {
 }
 
 TEST_F(RemotePanel, ContinuousLoadingFetchesOnEveryTick) {
-    StartRemote();
+    StartRemoteWithHeldTimer();
     ModeTabs()->setCurrentIndex(3);
     Tick();
     Trigger("OrvLoadFFTcont");
@@ -469,7 +448,7 @@ TEST_F(RemotePanel, ContinuousLoadingFetchesOnEveryTick) {
 // says the program closes after the read, no further read starts, and the
 // window closes once the read has ended.
 TEST_F(RemotePanel, ClosingDuringContinuousLoadingClosesAfterTheRead) {
-    StartRemote();
+    StartRemoteWithHeldTimer();
     ModeTabs()->setCurrentIndex(2);
     Tick();
     Trigger("OrvLoadFFTcont");
@@ -507,7 +486,7 @@ TEST_F(RemotePanel, ClosingDuringContinuousLoadingClosesAfterTheRead) {
 }
 
 TEST_F(RemotePanel, ResetStartsANewLiveSeries) {
-    StartRemote();
+    StartRemoteWithHeldTimer();
     for (int i = 0; i < 3; ++i)
         Tick();
     ASSERT_TRUE(LiveSeries());
@@ -523,7 +502,7 @@ TEST_F(RemotePanel, ResetStartsANewLiveSeries) {
 // The alarm turns the indicator red, holds while the newest value stays
 // above the threshold and lets go once it no longer does.
 TEST_F(RemotePanel, AlarmRaisedHeldAndReleased) {
-    StartRemote();
+    StartRemoteWithHeldTimer();
     Tick();
     OrvAutoDataset* live = LiveSeries();
     ASSERT_TRUE(live);

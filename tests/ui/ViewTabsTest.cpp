@@ -76,24 +76,6 @@ protected:
         return nullptr;
     }
 
-    // REMOTE with the one-second timer held: each tick is run by Tick().
-    void StartRemote() {
-        Create("REMOTE", 0);
-        ASSERT_TRUE(Launch());
-        ASSERT_EQ(Form().Mode(), eModeRemote);
-        Form().TimerSec()->stop();
-        Tick();
-    }
-    void Tick() {
-        QTimer* timer = Form().TimerSec();
-        bool fired = false;
-        const auto connection = QObject::connect(timer, &QTimer::timeout, [&] { fired = true; });
-        timer->start(0);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return fired; }, 3000));
-        QObject::disconnect(connection);
-        timer->stop();
-        Form().UpdateActions();
-    }
     void ChooseModeTab(int tab) {
         auto* modes = Find<QTabBar>("TabControlMode");
         QTest::mouseClick(modes, Qt::LeftButton, {}, modes->tabRect(tab).center());
@@ -126,7 +108,7 @@ TEST_F(ViewTabs, EveryPairOfStoredKindsLeavesEachShownTabClickable) {
 }
 
 TEST_F(ViewTabs, LiveAndStoredDatasetsInRemoteLeaveEachShownTabClickable) {
-    ASSERT_NO_FATAL_FAILURE(StartRemote());
+    ASSERT_NO_FATAL_FAILURE(StartRemoteWithHeldTimer());
     ASSERT_EQ(Main().CurrentDataset(), Main().CurrentDataList()->GetLive());
     ASSERT_NO_FATAL_FAILURE(ExpectEveryTabReachable("live series"));
 
