@@ -23,15 +23,20 @@ constexpr std::array<CommandText, 9> kCommands = {{
      "      sample and element to the JSON\n"},
     {"export",
      "export FILE -o OUT [--select MEM#[,MEM#...]] [--list-sep ,|;] [--decimal ,|.]\n"
-     "         [--date PICTURE] [--time PICTURE]\n"
+     "         [--date PICTURE] [--time PICTURE] [--from TIME] [--to TIME]\n"
      "      write the chosen datasets (all by default) as CSV when OUT ends in .csv,\n"
      "      else as blank-separated text; parts OUT_0, OUT_1, ... past 65535 lines;\n"
      "      pictures whose dates would not read back, and texts the columns would\n"
-     "      split, are refused (exit 2) before anything is written\n"},
+     "      split, are refused (exit 2) before anything is written;\n"
+     "      --from/--to (with --select N of one series) write only its samples from\n"
+     "      --from to --to as a series of its own; TIME is hh:mm:ss on the series'\n"
+     "      day or a date and time like 2026-10-06T10:07:00\n"},
     {"stats",
-     "stats FILE --mem N [--axis X|Y|Z --at A,B | --plane XY|XZ|YZ --at K] [--json]\n"
+     "stats FILE --mem N [--axis X|Y|Z --at A,B | --plane XY|XZ|YZ --at K]\n"
+     "         [--from TIME] [--to TIME] [--json]\n"
      "      the statistic of a timed series or a grid (a line, a plane or the whole\n"
-     "      grid; --at gives the fixed indices in X, Y, Z order)\n"},
+     "      grid; --at gives the fixed indices in X, Y, Z order); --from/--to take\n"
+     "      only the samples of a series between them (TIME as for export)\n"},
     {"histogram",
      "histogram FILE --mem N [--axis ... | --plane ...] [--json]\n"
      "      the eleven classes of the values against the histogram reference\n"},

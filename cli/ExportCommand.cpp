@@ -1,11 +1,14 @@
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
+#include "cli/SeriesRangeOptions.h"
 #include "core/base/LineList.h"
 #include "core/base/NumberFormat.h"
 #include "core/base/SettingsOverlay.h"
+#include "datasets/OrvAutoDataset.h"
 #include "export/ExportDataList.h"
 #include "export/ExportReadBack.h"
 #include "export/ExportRun.h"
+#include "export/RangeExport.h"
 
 #include <iostream>
 #include <set>
@@ -38,13 +41,29 @@ void RequireOneOf(const std::string& option, const std::string& value,
     throw UsageError{option + " takes " + list};
 }
 
+// The one series --select names for a range.
+OrvAutoDataset& SelectedSeries(OrvDataList& list, const std::set<int>& chosen) {
+    if (chosen.size() != 1)
+        throw UsageError{"--from and --to take one series: --select N with one memory number"};
+    const int memory = *chosen.begin();
+    for (int i = 0; i < list.GetCount(); ++i)
+        if (OrvDataset* d = list.GetDataset(i); d->GetMemNumber() == memory)
+            return SeriesForRange(*d);
+    throw UsageError{"no dataset MEM# " + std::to_string(memory)};
+}
+
 } // namespace
 
 int ExportCommand(const std::vector<std::string>& words) {
-    const Arguments args(words, {"-o", "--select", "--list-sep", "--decimal", "--date", "--time"},
-                         {});
+    const Arguments args(
+        words,
+        {"-o", "--select", "--list-sep", "--decimal", "--date", "--time", kFromOption, kToOption},
+        {});
     if (args.Positional().size() != 1) throw UsageError{"export needs exactly one FILE"};
     if (!args.Has("-o")) throw UsageError{"export needs -o OUT"};
+    const bool range = HasRangeOptions(args);
+    if (range && !args.Has("--select"))
+        throw UsageError{"--from and --to take one series: --select N with one memory number"};
 
     // The export settings of this run laid over the stored ones; nothing is stored.
     OverlaySettingsStore overlay(Settings());
@@ -85,12 +104,23 @@ int ExportCommand(const std::vector<std::string>& words) {
     }
     const bool all = !args.Has("--select");
     const std::set<int> chosen = all ? std::set<int>{} : ParseSelection(args.Value("--select"));
-    for (int i = 0; i < list.GetCount(); ++i) {
-        OrvDataset* d = list.GetDataset(i);
-        d->SetChecked(all || chosen.count(d->GetMemNumber()) != 0);
+    ExportRunResult result;
+    // The dataset a result names: of the list, or the series the range is of.
+    const OrvDataset* rangeSource = nullptr;
+    if (range) {
+        const OrvAutoDataset& series = SelectedSeries(list, chosen);
+        rangeSource = &series;
+        const SampleRange samples = RangeOfOptions(series, args);
+        result = ExportSeriesRange(list, series, samples, out, [] { return true; });
+        if (result.status == ExportRunResult::eWritten)
+            std::cerr << RangeComment(series, samples) << ": " << samples.Count() << " samples\n";
+    } else {
+        for (int i = 0; i < list.GetCount(); ++i) {
+            OrvDataset* d = list.GetDataset(i);
+            d->SetChecked(all || chosen.count(d->GetMemNumber()) != 0);
+        }
+        result = ExportRun(list, out, [] { return true; });
     }
-
-    const ExportRunResult result = ExportRun(list, out, [] { return true; });
     switch (result.status) {
     case ExportRunResult::eWritten:
         for (const auto& f : result.files)
@@ -98,8 +128,10 @@ int ExportCommand(const std::vector<std::string>& words) {
         if (result.files.empty()) std::cerr << "no dataset chosen: nothing written\n";
         return kExitOk;
     case ExportRunResult::eDatasetTooLarge:
-        std::cerr << "dataset MEM# " << list.GetDataset(result.datasetIndex)->GetMemNumber()
-                  << " has more lines than one export file can hold; the export stopped there\n";
+        std::cerr
+            << "dataset MEM# "
+            << (rangeSource ? rangeSource : list.GetDataset(result.datasetIndex))->GetMemNumber()
+            << " has more lines than one export file can hold; the export stopped there\n";
         return kExitFormatError;
     case ExportRunResult::eWriteFailed:
         std::cerr << result.error << "\n";

@@ -64,8 +64,8 @@ std::optional<SampleRange> SampleRangeForTimes(const OrvAutoDataset& series, Dat
 DateTime TimeOnSeriesDay(const OrvAutoDataset& series, DateTime timeOfDay) {
     const DateTime start = series.GetDateTime();
     const DateTime onStartDay = std::floor(start) + timeOfDay;
-    const DateTime end = SampleTime(series, static_cast<std::size_t>(
-                                                std::max(0, series.GetSampleCount() - 1)));
+    const DateTime end =
+        SampleTime(series, static_cast<std::size_t>(std::max(0, series.GetSampleCount() - 1)));
     if (onStartDay < start - kMillisecond && onStartDay + 1 <= end + kMillisecond)
         return onStartDay + 1;
     return onStartDay;

@@ -61,8 +61,8 @@ CursorTexts SpectrumCursorText(const SpectrumCursor& a, const SpectrumCursor& b,
     double ratio = 0, decibel = 0;
     if (AmplitudeRatioDb(a.value, b.value, ratio, decibel)) {
         const std::string level = FormatFloat(decibel, FloatForm::Fixed, 15, 2);
-        ratioText = FormatFloat(ratio, FloatForm::General, 4, 2) + " (" +
-                    (decibel > 0 ? "+" : "") + level + " dB)";
+        ratioText = FormatFloat(ratio, FloatForm::General, 4, 2) + " (" + (decibel > 0 ? "+" : "") +
+                    level + " dB)";
     } else if (a.value > 0 && b.value == 0) {
         ratioText = "0";
     } else {
@@ -80,8 +80,9 @@ CursorTexts AxisCursorText(const AxisCursor& a, const AxisCursor& b, double inde
     texts.b = "B: " + AxisPosition(b.index, indexDistance, indexOffset) + ", " + AxisValue(b, unit);
     const int steps = b.index - a.index;
     const std::string distance =
-        indexDistance > 0 ? FormatValue(indexDistance * steps, "m")
-                          : std::to_string(steps) + (steps == 1 || steps == -1 ? " index" : " indices");
+        indexDistance > 0
+            ? FormatValue(indexDistance * steps, "m")
+            : std::to_string(steps) + (steps == 1 || steps == -1 ? " index" : " indices");
     const bool bothValues = a.value >= 0 && b.value >= 0;
     texts.difference = "B - A: " + distance + ", " +
                        (bothValues ? SignedValue(b.value - a.value, unit) : kNoValue);

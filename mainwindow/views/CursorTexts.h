@@ -30,8 +30,7 @@ struct SeriesCursor {
 // difference as hh:mm:ss (negative with B before A) and the value difference
 // with the prefix that suits it. A flagged sample has no value to subtract:
 // the value difference then reads "?".
-CursorTexts SeriesCursorText(const SeriesCursor& a, const SeriesCursor& b,
-                             const std::string& unit);
+CursorTexts SeriesCursorText(const SeriesCursor& a, const SeriesCursor& b, const std::string& unit);
 
 // A cursor on a spectrum: the frequency of its line and the value there.
 struct SpectrumCursor {

@@ -69,8 +69,8 @@ TEST_F(SeriesRangeTest, TimesSelectTheSamplesBetweenThem) {
 
 TEST_F(SeriesRangeTest, TimeOfDayFallsOnTheDayTheSeriesCoversIt) {
     // 23:59:50 to 00:00:25 of the next day, one sample every 5 s.
-    TransferLines lines = {"MEM#;D;PROBE;CHN;MODE;DATE;TIME;STEP", "6;A;INT_PRB;ALL;FST;15/03/2024;23:59:50;00:00:05",
-                           "N;VALUE[T];VALID"};
+    TransferLines lines = {"MEM#;D;PROBE;CHN;MODE;DATE;TIME;STEP",
+                           "6;A;INT_PRB;ALL;FST;15/03/2024;23:59:50;00:00:05", "N;VALUE[T];VALID"};
     for (int i = 1; i <= 8; ++i)
         lines.push_back(std::to_string(i) + ";1E-06;OK");
     const DateTime start = EncodeDate(2024, 3, 15) + EncodeTime(23, 59, 50, 0);
@@ -84,8 +84,9 @@ TEST_F(SeriesRangeTest, TimeOfDayFallsOnTheDayTheSeriesCoversIt) {
                      day + 1 + EncodeTime(0, 0, 10, 0));
     // Past the end of the series the start day stays: the range is then empty.
     EXPECT_DOUBLE_EQ(TimeOnSeriesDay(series, EncodeTime(8, 0, 0, 0)), day + EncodeTime(8, 0, 0, 0));
-    const auto range = SampleRangeForTimes(series, TimeOnSeriesDay(series, EncodeTime(23, 59, 58, 0)),
-                                           TimeOnSeriesDay(series, EncodeTime(0, 0, 10, 0)));
+    const auto range =
+        SampleRangeForTimes(series, TimeOnSeriesDay(series, EncodeTime(23, 59, 58, 0)),
+                            TimeOnSeriesDay(series, EncodeTime(0, 0, 10, 0)));
     EXPECT_EQ(range, (SampleRange{2, 4}));
     EXPECT_EQ(RangeComment(series, *range), "range 00:00:00..00:00:10 of MEM# 6");
 }
@@ -103,7 +104,8 @@ TEST_F(SeriesRangeTest, FiguresOfARangeFollowTheRulesOfTheStatisticPage) {
     EXPECT_DOUBLE_EQ(r.figures.minimum, 2);
     EXPECT_DOUBLE_EQ(r.figures.maximum, 4);
     EXPECT_DOUBLE_EQ(r.figures.mean, 2.25);
-    EXPECT_DOUBLE_EQ(r.figures.variance, (2.25 * 2.25 + 0.25 * 0.25 + 1.75 * 1.75 + 0.75 * 0.75) / 3);
+    EXPECT_DOUBLE_EQ(r.figures.variance,
+                     (2.25 * 2.25 + 0.25 * 0.25 + 1.75 * 1.75 + 0.75 * 0.75) / 3);
     EXPECT_EQ(r.figures.overThreshold, 1); // 4 only: 3 is not over 3
     EXPECT_NEAR(r.start, At(10, 0, 20), 1e-9);
     EXPECT_NEAR(r.stop, At(10, 1, 10), 1e-9);
@@ -129,12 +131,15 @@ TEST_F(SeriesRangeTest, WholeSeriesAsARangeIsThePageOfTheSeries) {
     const auto whole = ShowStatistic(*series, noSelection, Settings());
     ASSERT_TRUE(whole);
     const StatisticPage range = ShowRangeStatistic(*series, *WholeSeries(*series), Settings());
-    for (const auto& [w, r] : {std::pair{whole->count, range.count}, {whole->minimum, range.minimum},
-                               {whole->maximum, range.maximum}, {whole->mean, range.mean},
+    for (const auto& [w, r] : {std::pair{whole->count, range.count},
+                               {whole->minimum, range.minimum},
+                               {whole->maximum, range.maximum},
+                               {whole->mean, range.mean},
                                {whole->variance, range.variance},
                                {whole->standardDeviation, range.standardDeviation},
                                {whole->overThreshold, range.overThreshold},
-                               {whole->startTime, range.startTime}, {whole->stopTime, range.stopTime},
+                               {whole->startTime, range.startTime},
+                               {whole->stopTime, range.stopTime},
                                {whole->interval, range.interval},
                                {whole->measuringLength, range.measuringLength}})
         EXPECT_EQ(w, r);
@@ -205,8 +210,8 @@ TEST_F(SeriesRangeTest, ExportedRangeReadsBackAsAnAutoDataset) {
         const char* decimal;
     };
     TempFolder folder;
-    for (const Form& form : {Form{"range.csv", ";", ","}, Form{"range.csv", ",", "."},
-                             Form{"range.txt", ";", ","}}) {
+    for (const Form& form :
+         {Form{"range.csv", ";", ","}, Form{"range.csv", ",", "."}, Form{"range.txt", ";", ","}}) {
         SCOPED_TRACE(std::string(form.file) + " " + form.listSeparator);
         m_settings.WriteString(reg::kListSeparator, form.listSeparator);
         m_settings.WriteString(reg::kDecimalSeparator, form.decimal);
