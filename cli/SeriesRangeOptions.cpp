@@ -41,7 +41,8 @@ std::optional<DateTime> TimeOfDay(std::string_view text) {
 
 // yyyy-mm-dd followed by "T" or a blank and the time of day.
 std::optional<DateTime> IsoDateAndTime(std::string_view text) {
-    if (text.size() < 12 || text[4] != '-' || text[7] != '-' || (text[10] != 'T' && text[10] != ' '))
+    if (text.size() < 12 || text[4] != '-' || text[7] != '-' ||
+        (text[10] != 'T' && text[10] != ' '))
         return std::nullopt;
     const auto year = Digits(text.substr(0, 4), 4);
     const auto month = Digits(text.substr(5, 2), 2);
@@ -80,8 +81,8 @@ SampleRange RangeOfOptions(const OrvAutoDataset& series, const Arguments& args) 
         throw UsageError{"MEM# " + std::to_string(series.GetMemNumber()) + " holds no sample"};
     const DateTime from =
         args.Has(kFromOption) ? TimeOption(series, args, kFromOption) : SampleTime(series, 0);
-    const DateTime to = args.Has(kToOption) ? TimeOption(series, args, kToOption)
-                                            : SampleTime(series, whole->last);
+    const DateTime to =
+        args.Has(kToOption) ? TimeOption(series, args, kToOption) : SampleTime(series, whole->last);
     if (args.Has(kFromOption) && args.Has(kToOption) && from > to)
         throw UsageError{"--from " + IsoDateTime(from) + " lies after --to " + IsoDateTime(to)};
     const auto range = SampleRangeForTimes(series, from, to);

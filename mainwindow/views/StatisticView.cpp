@@ -113,12 +113,12 @@ StatisticPage ShowRangeStatistic(OrvAutoDataset& series, SampleRange range,
 
 std::optional<StatisticPage> ShowStatistic(OrvDataset& dataset, const MatrixSelection& selection,
                                            const ViewSetupStruct& setup) {
-    const double threshold = setup.GetThreshold(dataset.GetValueClass());
     if (auto* series = dynamic_cast<OrvAutoDataset*>(&dataset))
         return SeriesPage(*series, 0, static_cast<std::size_t>(series->GetSampleCount()),
-                          threshold);
+                          setup.GetThreshold(series->GetValueClass()));
     const auto values = ValuesForStatistic(dataset, selection);
     if (!values) return std::nullopt;
+    const double threshold = setup.GetThreshold(dataset.GetValueClass());
     StatisticPage page;
     page.threshold = threshold;
     page.figures = ComputeStatistic(values->values, threshold);

@@ -101,10 +101,11 @@ TEST(CliRange, ExportedRangeReadsBack) {
     CliRunner cli;
     const json source = Dataset(cli, kDemo, 6);
     for (const std::vector<std::string>& format :
-         {std::vector<std::string>{"range.csv"}, {"range.csv", "--list-sep", ";", "--decimal", ","},
+         {std::vector<std::string>{"range.csv"},
+          {"range.csv", "--list-sep", ";", "--decimal", ","},
           {"range.txt"}}) {
         SCOPED_TRACE(format.size());
-        std::vector<std::string> args{"export", kDemo,   "-o",       format[0], "--select",
+        std::vector<std::string> args{"export", kDemo,    "-o",       format[0], "--select",
                                       "6",      "--from", "10:07:10", "--to",    "10:07:20"};
         args.insert(args.end(), format.begin() + 1, format.end());
         const auto r = cli.Run(args);
