@@ -64,6 +64,18 @@ std::optional<int> PlacedAxisSecondCursor(const std::vector<int>& runningIndices
     return runningIndices[static_cast<std::size_t>(markerAtEnd ? 0 : lastPoint)];
 }
 
+std::optional<int> SampleAtTimeOfDay(const OrvAutoDataset& series, DateTime time) {
+    const DateTime step = series.GetStep();
+    const int count = series.GetSampleCount();
+    if (!(step > 0) || count == 0 || !(time >= 0 && time < 1)) return std::nullopt;
+    const DateTime start = series.GetDateTime();
+    DateTime offset = time - (start - std::floor(start));
+    if (offset < 0) offset += 1;
+    const double index = std::round(offset / step);
+    if (index > count - 1) return std::nullopt;
+    return static_cast<int>(index);
+}
+
 HeldCursor CursorHeld(double x, double y, const std::optional<ChartPoint>& marker,
                       const std::optional<ChartPoint>& second, bool leftButton, HeldCursor before) {
     if (leftButton &&

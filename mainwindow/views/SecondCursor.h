@@ -4,6 +4,7 @@
 // dataset is first shown with B on, so that it stays where the user dragged
 // it over refreshes, zooms and the return to the dataset.
 
+#include "core/base/DateTime.h"
 #include "mainwindow/views/ChartTypes.h"
 
 #include <optional>
@@ -11,6 +12,7 @@
 
 namespace ombrix {
 
+class OrvAutoDataset;
 class OrvDataset;
 
 // Places B on a series or a spectrum shown with B on whose B is still off:
@@ -30,6 +32,11 @@ bool SyncSecondCursor(OrvDataset& dataset, bool secondOn, bool isLive);
 // or none when it stays.
 std::optional<int> PlacedAxisSecondCursor(const std::vector<int>& runningIndices,
                                           std::optional<int> marker, int secondCursor);
+
+// The sample of a series nearest to the time of day `time`, taken the first
+// time the clock shows it from the start of the series on (a series may run
+// past midnight); none when the series ends before or has no step.
+std::optional<int> SampleAtTimeOfDay(const OrvAutoDataset& series, DateTime time);
 
 // Which cursor a press or a drag at (x, y) holds. Within grabbing distance of
 // one it holds that one, of both the nearer (the marker on a tie); while the

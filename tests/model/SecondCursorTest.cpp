@@ -94,6 +94,30 @@ TEST_F(SecondCursor, AGridGetsBOnItsLowestIndexUntilTheAxisLinePlacesIt) {
     EXPECT_EQ(grid->GetSecondCursor(), -1);
 }
 
+TEST_F(SecondCursor, SampleAtATimeOfDay) {
+    // Ten samples ten seconds apart from 10:00:00.
+    auto series = MakeSeries(Values({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}), 10);
+    struct Case {
+        DateTime time;
+        std::optional<int> expected;
+    };
+    const Case cases[] = {
+        {EncodeTime(10, 0, 0, 0), 0},
+        {EncodeTime(10, 0, 30, 0), 3},
+        {EncodeTime(10, 0, 34, 0), 3},
+        {EncodeTime(10, 0, 36, 0), 4},
+        {EncodeTime(10, 1, 30, 0), 9},
+        {EncodeTime(10, 1, 36, 0), std::nullopt},
+        // Before the start: the next day, long after the series ended.
+        {EncodeTime(9, 59, 59, 0), std::nullopt},
+        {-0.5, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(TimeToStr(c.time));
+        EXPECT_EQ(SampleAtTimeOfDay(*series, c.time), c.expected);
+    }
+}
+
 TEST(CursorHeld, TheNearerCursorIsHeldAndKeptWhileTheButtonIsDown) {
     const ChartPoint a{100, 50};
     const ChartPoint b{110, 50};
