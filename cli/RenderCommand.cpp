@@ -232,7 +232,8 @@ int CursorIndexOf(const std::string& option, const std::string& text, OrvDataset
 }
 
 // --marker and --second-marker on the chart shown: they show the marker, and
-// the second marker for --second-marker.
+// the second marker for --second-marker. On the axis view the marker moves
+// along the line shown.
 void PlaceCursors(const Arguments& args, TOrvMainForm& form, int sheet) {
     const bool marker = args.Has("--marker");
     const bool second = args.Has("--second-marker");
@@ -264,9 +265,8 @@ void PlaceCursors(const Arguments& args, TOrvMainForm& form, int sheet) {
     if (second)
         dataset->SetSecondCursor(
             CursorIndexOf("--second-marker", args.Value("--second-marker"), *dataset, line));
-    form.RefreshView();
-    for (int pass = 0; pass < 3; ++pass)
-        QApplication::processEvents();
+    // The picture reads the cursors when it is drawn. No new showing: the axis
+    // line would put the marker back on its last point.
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "mainwindow/charts/SelectionGroupsWidget.h"
 #include "mainwindow/charts/ViewPanelHost.h"
 #include "mainwindow/views/AxisNumberFormat.h"
+#include "mainwindow/views/CursorTexts.h"
 #include "mainwindow/views/PlaneView.h"
 #include "presentation/ViewSetupStruct.h"
 
@@ -123,6 +124,23 @@ bool ChartAxis::MoveSecondMarkerTo(const QPointF& mouse) {
     if (nearest == *start) return false;
     grid->SetSecondCursor(m_Line.runningIndices[static_cast<std::size_t>(nearest)]);
     return true;
+}
+
+std::vector<std::string> ChartAxis::CursorFootLines() {
+    OrvMatrixDataset* grid = ShownGrid();
+    if (!grid || !m_Selection.Axis()) return {};
+    const auto axis = static_cast<std::size_t>(m_Line.axis);
+    GridPosition marker{};
+    grid->GetMarker(marker[0], marker[1], marker[2]);
+    const GridPosition second = AxisGridPoint(m_Line.axis, grid->GetSecondCursor(), m_Selection);
+    const auto cursorAt = [grid, axis](const GridPosition& p) {
+        return AxisCursor{p[axis], grid->GetValueAt(p[0], p[1], p[2])};
+    };
+    const int axisNumber = static_cast<int>(axis);
+    const CursorTexts texts =
+        AxisCursorText(cursorAt(marker), cursorAt(second), ViewSetup().GetIndexDistance(axisNumber),
+                       ViewSetup().GetIndexOffset(axisNumber), grid->GetUnitText());
+    return {texts.a, texts.b, texts.difference};
 }
 
 // ---- the page ---------------------------------------------------------------------------------

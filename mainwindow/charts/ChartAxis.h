@@ -45,6 +45,7 @@ protected:
     bool MoveMarkerTo(const QPointF& mouse) override;
     std::optional<QPointF> SecondMarkerPixel() override;
     bool MoveSecondMarkerTo(const QPointF& mouse) override;
+    std::vector<std::string> CursorFootLines() override;
 
 private:
     OrvMatrixDataset* ShownGrid() const;

@@ -4,6 +4,7 @@
 #include "mainwindow/charts/ChartSeries.h"
 #include "mainwindow/charts/LogAxisTicker.h"
 #include "mainwindow/charts/OrvChartTickers.h"
+#include "mainwindow/views/CursorTexts.h"
 #include "presentation/ViewSetupStruct.h"
 
 #include <QPainter>
@@ -77,6 +78,19 @@ bool ChartFFT::MoveSecondMarkerTo(const QPointF& mouse) {
     if (line == spectrum->GetSecondCursor()) return false;
     spectrum->SetSecondCursor(line);
     return true;
+}
+
+std::vector<std::string> ChartFFT::CursorFootLines() {
+    OrvVectorDataset* spectrum = ShownSpectrum();
+    if (!spectrum) return {};
+    const auto cursorAt = [spectrum](int line) {
+        return SpectrumCursor{static_cast<double>(line) * spectrum->GetDF(),
+                              spectrum->GetElementValue(line)};
+    };
+    const CursorTexts texts =
+        SpectrumCursorText(cursorAt(spectrum->GetCursor()), cursorAt(spectrum->GetSecondCursor()),
+                           spectrum->GetUnitText());
+    return {texts.a, texts.b, texts.difference};
 }
 
 void ChartFFT::DrawMarkerExtras(QPainter& painter) {

@@ -4,6 +4,7 @@
 #include "mainwindow/charts/DenseLineGraph.h"
 #include "mainwindow/charts/LogAxisTicker.h"
 #include "mainwindow/charts/OrvChartTickers.h"
+#include "mainwindow/views/CursorTexts.h"
 #include "presentation/CurrentCurves.h"
 #include "presentation/ViewSetupStruct.h"
 
@@ -292,6 +293,18 @@ bool ChartGraph::MoveSecondMarkerTo(const QPointF& mouse) {
     if (candidate == second) return false;
     series->SetSecondCursor(candidate);
     return true;
+}
+
+std::vector<std::string> ChartGraph::CursorFootLines() {
+    OrvAutoDataset* series = MarkedSeries();
+    if (!series) return {};
+    const auto cursorAt = [series](int i) {
+        return SeriesCursor{series->GetDateTime() + series->GetStep() * i,
+                            series->GetSampleValue(i), series->GetSampleValid(i)};
+    };
+    const CursorTexts texts = SeriesCursorText(
+        cursorAt(series->GetCursor()), cursorAt(series->GetSecondCursor()), series->GetUnitText());
+    return {texts.a, texts.b, texts.difference};
 }
 
 } // namespace ombrix

@@ -43,6 +43,7 @@ protected:
     bool MoveMarkerTo(const QPointF& mouse) override;
     std::optional<QPointF> SecondMarkerPixel() override;
     bool MoveSecondMarkerTo(const QPointF& mouse) override;
+    std::vector<std::string> CursorFootLines() override;
 
 private:
     // The series the marker belongs to: the one drawn, when it is current.

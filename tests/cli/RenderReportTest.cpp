@@ -187,7 +187,17 @@ TEST(RenderCommand, MarkerAndSecondMarkerAtTheGivenPlaces) {
     const std::string fft =
         render(spectrum, "fft", {"--marker", "50", "--second-marker", "150"}, "fft.svg");
     EXPECT_GT(SecondMarkerX(fft), 0);
-    EXPECT_NE(fft.find("MARKER: F = 50"), std::string::npos);
+    // The foot of both: A, B and B - A.
+    EXPECT_NE(fft.find("A: 50 Hz"), std::string::npos);
+    EXPECT_NE(fft.find("B - A: 100 Hz, B/A = "), std::string::npos);
+    EXPECT_NE(late.find("B - A: 00:05:00"), std::string::npos);
+
+    // On the axis view, grid indices along the line shown.
+    const std::string grid = std::to_string(FirstOfKind(cli, "M"));
+    const std::string axis =
+        render(grid, "axis", {"--marker", "1", "--second-marker", "3"}, "axis.svg");
+    EXPECT_NE(axis.find("A: 1, "), std::string::npos);
+    EXPECT_NE(axis.find("B - A: 2 indices"), std::string::npos);
 
     const Refused cases[] = {
         {{"render", kDemo, "--mem", series, "--view", "graph", "--second-marker", "ten", "-o",
@@ -201,6 +211,9 @@ TEST(RenderCommand, MarkerAndSecondMarkerAtTheGivenPlaces) {
         {{"render", kDemo, "--mem", spectrum, "--view", "fft", "--marker", "1e9", "-o", "a.png"},
          2,
          "ends below"},
+        {{"render", kDemo, "--mem", grid, "--view", "axis", "--marker", "99", "-o", "a.png"},
+         2,
+         "no point at that index"},
         {{"render", kDemo, "--mem", spectrum, "--view", "peaklist", "--marker", "50", "-o",
           "a.png"},
          2,

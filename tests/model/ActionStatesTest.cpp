@@ -68,7 +68,7 @@ TEST(ActionStates, ViewSheetDecidesSetupZoomAndMarker) {
         EXPECT_EQ(Enabled(s, "ViewMarker"), c.marker);
         // The second marker where there is a marker and the chart zooms, and
         // only while the marker shows.
-        EXPECT_FALSE(Enabled(s, "ViewSecondMarker"));
+        EXPECT_EQ(Enabled(s, "ViewSecondMarker"), false);
         context.markerVisible = true;
         EXPECT_EQ(Enabled(ActionStatesFor(context), "ViewSecondMarker"), c.zoom);
     }

@@ -6,8 +6,11 @@
 #include "TimeChartFixture.h"
 
 #include "core/base/SettingsStore.h"
+#include "datasets/OrvMatrixDataset.h"
 #include "datasets/OrvVectorDataset.h"
+#include "mainwindow/charts/ChartAxis.h"
 #include "mainwindow/charts/ChartFFT.h"
+#include "mainwindow/views/CursorTexts.h"
 #include "presentation/ViewSetupStruct.h"
 
 #include <QTest>
@@ -38,6 +41,18 @@ protected:
     double MiddleY(OrvChart* chart) const { return chart->axisRect()->rect().center().y(); }
 
     ChartFFT* Spectrum() const { return Find<ChartFFT>("ChartFFT"); }
+
+    // The foot the graph should show for the cursors of `series`.
+    static QStringList SeriesFoot(OrvAutoDataset& series) {
+        const auto at = [&](int i) {
+            return SeriesCursor{series.GetDateTime() + series.GetStep() * i,
+                                series.GetSampleValue(i), series.GetSampleValid(i)};
+        };
+        const CursorTexts texts =
+            SeriesCursorText(at(series.GetCursor()), at(series.GetSecondCursor()), "T");
+        return {QString::fromLatin1(texts.a), QString::fromLatin1(texts.b),
+                QString::fromLatin1(texts.difference)};
+    }
 };
 
 TEST_F(SecondMarker, TheMenuAndItsKeySwitchBOnAtTheEndsOfTheSeries) {
@@ -57,7 +72,9 @@ TEST_F(SecondMarker, TheMenuAndItsKeySwitchBOnAtTheEndsOfTheSeries) {
     const std::optional<QPointF> b = Graph()->SecondMarkerAt();
     ASSERT_TRUE(b);
     EXPECT_NEAR(b->x(), PixelOf(59).x(), 0.5);
-    EXPECT_EQ(Graph()->MarkerTextLines().size(), 3);
+    EXPECT_EQ(Graph()->MarkerTextLines(), SeriesFoot(*series));
+    EXPECT_TRUE(Graph()->MarkerTextLines().back().startsWith("B - A: 00:00:59, "))
+        << Graph()->MarkerTextLines().back().toStdString();
 
     // Off again: B goes, and the marker stays where it was.
     Trigger("ViewSecondMarker");
@@ -83,10 +100,13 @@ TEST_F(SecondMarker, DraggingBOnTheGraphMovesBAlone) {
     const QStringList before = Graph()->MarkerTextLines();
 
     const double y = MiddleY(Graph());
-    Drag(Graph(), QPointF(PixelOf(59).x(), y), QPointF(PixelOf(30).x() + 1, y));
+    // B on the last sample lies on the plot's right edge: grabbed just inside it.
+    Drag(Graph(), QPointF(PixelOf(59).x() - 3, y), QPointF(PixelOf(30).x() + 1, y));
     EXPECT_EQ(series->GetSecondCursor(), 30);
     EXPECT_EQ(series->GetCursor(), 10);
     EXPECT_NE(Graph()->MarkerTextLines(), before);
+    EXPECT_EQ(Graph()->MarkerTextLines(), SeriesFoot(*series));
+    EXPECT_TRUE(Graph()->MarkerTextLines().back().startsWith("B - A: 00:00:20, "));
 
     // The marker is still dragged as before, B stays.
     Drag(Graph(), QPointF(PixelOf(10).x(), PixelOf(10).y() - 3),
@@ -126,7 +146,7 @@ TEST_F(SecondMarker, BStaysOnItsSampleThroughZoomRefreshAndZoomOut) {
 }
 
 TEST_F(SecondMarker, ANewDatasetGetsAAndBAtItsEndsAndAnEarlierOneKeepsItsOwn) {
-    auto list = MakeDataList({});
+    auto list = uitest::MakeDataList({});
     auto first = MakeSeries(Rising(60));
     auto second = MakeSeries(Rising(20));
     OrvAutoDataset* a = first.get();
@@ -179,6 +199,43 @@ TEST_F(SecondMarker, DraggingBOnTheSpectrumSnapsToTheLineUnderTheMouse) {
     ASSERT_TRUE(chart->SecondMarkerAt());
     EXPECT_NEAR(chart->SecondMarkerAt()->x(),
                 chart->xAxis->coordToPixel(spectrum->GetSecondCursor() * df), 0.5);
+    const auto at = [&](int line) {
+        return SpectrumCursor{line * df, spectrum->GetElementValue(line)};
+    };
+    const CursorTexts texts = SpectrumCursorText(
+        at(spectrum->GetCursor()), at(spectrum->GetSecondCursor()), spectrum->GetUnitText());
+    EXPECT_EQ(chart->MarkerTextLines(),
+              (QStringList{QString::fromLatin1(texts.a), QString::fromLatin1(texts.b),
+                           QString::fromLatin1(texts.difference)}));
+}
+
+TEST_F(SecondMarker, OnTheAxisLineBStandsOnAPointOfTheLineAndIsDragged) {
+    auto* grid = dynamic_cast<OrvMatrixDataset*>(FirstOfKind(eMatrix));
+    ASSERT_NE(grid, nullptr);
+    Select(grid);
+    Form().PageControlView().ActivatePage(eSheetAxis);
+    Form().RefreshView();
+    QApplication::processEvents();
+    ASSERT_EQ(Form().ViewSheet(), eSheetAxis);
+    Trigger("ViewSecondMarker");
+    auto* chart = dynamic_cast<ChartAxisPage*>(Form().InstalledViewPage(eSheetAxis))->Chart();
+    chart->replot();
+    const std::vector<int>& indices = chart->Line().runningIndices;
+    ASSERT_GE(indices.size(), 3u);
+    // Away from the marker, at an end of the line.
+    const int b = grid->GetSecondCursor();
+    EXPECT_TRUE(b == indices.front() || b == indices.back()) << b;
+    ASSERT_TRUE(chart->SecondMarkerAt());
+    const QStringList foot = chart->MarkerTextLines();
+    ASSERT_EQ(foot.size(), 3);
+    EXPECT_TRUE(foot[2].startsWith("B - A: ")) << foot[2].toStdString();
+
+    // Dragged onto the middle point of the line.
+    const std::size_t middle = indices.size() / 2;
+    const double y = MiddleY(chart);
+    Drag(chart, QPointF(chart->SecondMarkerAt()->x(), y),
+         QPointF(chart->xAxis->coordToPixel(chart->Line().points[middle].x), y));
+    EXPECT_EQ(grid->GetSecondCursor(), indices[middle]);
 }
 
 // From the first to the last row at or below `top` holding red text.
