@@ -4,6 +4,7 @@
 #include "mainwindow/charts/ChartSeries.h"
 #include "mainwindow/charts/LogAxisTicker.h"
 #include "mainwindow/charts/OrvChartTickers.h"
+#include "mainwindow/views/CursorTexts.h"
 #include "presentation/ViewSetupStruct.h"
 
 #include <QPainter>
@@ -59,6 +60,37 @@ bool ChartFFT::MoveMarkerTo(const QPointF& mouse) {
     if (line == spectrum->GetCursor()) return false;
     spectrum->SetCursor(line);
     return true;
+}
+
+std::optional<QPointF> ChartFFT::SecondMarkerPixel() {
+    OrvVectorDataset* spectrum = ShownSpectrum();
+    if (!spectrum || m_pFFTSeries->dataCount() == 0) return std::nullopt;
+    const int second = spectrum->GetSecondCursor();
+    if (second < 0) return std::nullopt;
+    return QPointF(xAxis->coordToPixel(static_cast<double>(second) * spectrum->GetDF()),
+                   yAxis->coordToPixel(spectrum->GetElementValue(second) / m_dSpectrumFactor));
+}
+
+bool ChartFFT::MoveSecondMarkerTo(const QPointF& mouse) {
+    OrvVectorDataset* spectrum = ShownSpectrum();
+    if (!spectrum || spectrum->GetSecondCursor() < 0) return false;
+    const int line = spectrum->FrequencyToIndex(xAxis->pixelToCoord(mouse.x()));
+    if (line == spectrum->GetSecondCursor()) return false;
+    spectrum->SetSecondCursor(line);
+    return true;
+}
+
+std::vector<std::string> ChartFFT::CursorFootLines() {
+    OrvVectorDataset* spectrum = ShownSpectrum();
+    if (!spectrum) return {};
+    const auto cursorAt = [spectrum](int line) {
+        return SpectrumCursor{static_cast<double>(line) * spectrum->GetDF(),
+                              spectrum->GetElementValue(line)};
+    };
+    const CursorTexts texts =
+        SpectrumCursorText(cursorAt(spectrum->GetCursor()), cursorAt(spectrum->GetSecondCursor()),
+                           spectrum->GetUnitText());
+    return {texts.a, texts.b, texts.difference};
 }
 
 void ChartFFT::DrawMarkerExtras(QPainter& painter) {

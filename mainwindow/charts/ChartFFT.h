@@ -26,6 +26,9 @@ public:
 protected:
     std::optional<QPointF> MarkerPixel() override;
     bool MoveMarkerTo(const QPointF& mouse) override;
+    std::optional<QPointF> SecondMarkerPixel() override;
+    bool MoveSecondMarkerTo(const QPointF& mouse) override;
+    std::vector<std::string> CursorFootLines() override;
     void DrawMarkerExtras(QPainter& painter) override;
 
 private:
