@@ -125,6 +125,34 @@ std::unique_ptr<OrvNormalDataset> OrvAutoDataset::ExtractSample() {
     return single;
 }
 
+std::unique_ptr<OrvAutoDataset> OrvAutoDataset::ExtractRange(std::size_t first,
+                                                             std::size_t last) const {
+    if (first > last || last >= m_Samples.size()) return nullptr;
+    auto part =
+        std::make_unique<OrvAutoDataset>(m_nMemNumber, m_nProbe, m_nChannel, m_nMode,
+                                         m_dtDateTime + static_cast<double>(first) * m_dStep);
+    part->m_dStep = m_dStep;
+    part->m_dFilterFrequency = m_dFilterFrequency;
+    part->m_nUnit = m_nUnit;
+    part->m_nDetection = m_nDetection;
+    part->m_nMaxHold = m_nMaxHold;
+    part->m_sStandard = m_sStandard;
+    part->m_nFilterType = m_nFilterType;
+    part->m_nFilter = m_nFilter;
+    part->m_Samples.assign(m_Samples.begin() + static_cast<std::ptrdiff_t>(first),
+                           m_Samples.begin() + static_cast<std::ptrdiff_t>(last) + 1);
+    // Numbered as the analyser numbers a series of its own, from its start.
+    int number = 1;
+    for (OrvAutoList& sample : part->m_Samples) {
+        sample.m_nNumber = number++;
+        part->NoteValidity(sample.m_nValid);
+    }
+    part->m_dLastNumber = part->m_Samples.back().m_nNumber;
+    part->m_dLastValue = part->m_Samples.back().m_dValue;
+    part->m_nCursor = static_cast<int>(part->m_Samples.size()) - 1;
+    return part;
+}
+
 bool OrvAutoDataset::AppendSamples(const TransferLines& lines) {
     FormatSettingsScope restore;
     // The live block comes from the analyser, which always writes a point.

@@ -51,6 +51,11 @@ public:
     // The current sample as a stored single value with the series' settings;
     // nullptr when the series holds no sample.
     std::unique_ptr<OrvNormalDataset> ExtractSample();
+    // The samples first..last (both inclusive) as a series of their own: the
+    // same settings and memory number, starting at the time of sample `first`,
+    // samples numbered from 1, no comment, not exported. nullptr unless
+    // first <= last < count.
+    std::unique_ptr<OrvAutoDataset> ExtractRange(std::size_t first, std::size_t last) const;
     // Appends one sample per line ("N;value;validity;frequency" with "." as
     // decimal separator); unreadable lines are dropped. The marker stays where
     // the user put it for five appends, then follows the newest sample again.

@@ -2,6 +2,7 @@
 
 #include "core/base/NumberFormat.h"
 #include "core/base/Ombrix.h"
+#include "datasets/OrvAutoDataset.h"
 #include "datasets/OrvMatrixDataset.h"
 #include "datasets/OrvNormalDataset.h"
 #include "mainwindow/views/MatrixSelection.h"
@@ -78,20 +79,35 @@ HistogramChart ComputeHistogram(const std::vector<double>& values, bool flaggedL
     return chart;
 }
 
+namespace {
+
+HistogramChart HistogramOf(const StatisticValues& values, OrvDataset& dataset,
+                           const ViewSetupStruct& setup, std::optional<double> liveRangeTop) {
+    double maximum = 0;
+    for (const double v : values.values)
+        if (v > maximum) maximum = v;
+    const double reference =
+        HistogramReference(maximum, liveRangeTop, setup, dataset.GetValueClass());
+    const auto* normal = dynamic_cast<const OrvNormalDataset*>(&dataset);
+    return ComputeHistogram(values.values, values.flaggedLeftOut, reference, dataset.QuantityName(),
+                            normal ? normal->GetUnitText() : std::string());
+}
+
+} // namespace
+
+HistogramChart ShowRangeHistogram(OrvAutoDataset& series, SampleRange range,
+                                  const ViewSetupStruct& setup,
+                                  std::optional<double> liveRangeTop) {
+    return HistogramOf(SeriesValuesForStatistic(series, range.first, range.Count()), series, setup,
+                       liveRangeTop);
+}
+
 std::optional<HistogramChart> ShowHistogram(OrvDataset& dataset, const MatrixSelection& selection,
                                             const ViewSetupStruct& setup,
                                             std::optional<double> liveRangeTop) {
     const auto values = ValuesForStatistic(dataset, selection);
     if (!values) return std::nullopt;
-    double maximum = 0;
-    for (const double v : values->values)
-        if (v > maximum) maximum = v;
-    const double reference =
-        HistogramReference(maximum, liveRangeTop, setup, dataset.GetValueClass());
-    const auto* normal = dynamic_cast<const OrvNormalDataset*>(&dataset);
-    HistogramChart chart =
-        ComputeHistogram(values->values, values->flaggedLeftOut, reference, dataset.QuantityName(),
-                         normal ? normal->GetUnitText() : std::string());
+    HistogramChart chart = HistogramOf(*values, dataset, setup, liveRangeTop);
     // A grid's histogram names the line or plane its values come from.
     if (const auto* grid = dynamic_cast<const OrvMatrixDataset*>(&dataset))
         chart.title += "\n" + SelectionCaption(*grid, selection, setup);

@@ -3,6 +3,7 @@
 // classes of a tenth of a reference value each and an eleventh class for the
 // values at or above it, drawn as bars in per cent of the values.
 
+#include "datasets/SeriesRange.h"
 #include "datasets/ValueClass.h"
 #include "mainwindow/views/ChartTypes.h"
 
@@ -14,6 +15,7 @@
 namespace ombrix {
 
 class MatrixSelection;
+class OrvAutoDataset;
 class OrvDataset;
 class ViewSetupStruct;
 
@@ -59,6 +61,10 @@ HistogramChart ComputeHistogram(const std::vector<double>& values, bool flaggedL
 std::optional<HistogramChart> ShowHistogram(OrvDataset& dataset, const MatrixSelection& selection,
                                             const ViewSetupStruct& setup,
                                             std::optional<double> liveRangeTop);
+
+// The histogram of a range of a series (inside it), by the same rules.
+HistogramChart ShowRangeHistogram(OrvAutoDataset& series, SampleRange range,
+                                  const ViewSetupStruct& setup, std::optional<double> liveRangeTop);
 
 // The label of the bottom axis at u (0 .. 1.05): u x reference in the prefix of
 // the axis title, so the axis reads 0 at the left and the reference at 1.

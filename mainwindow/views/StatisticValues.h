@@ -3,12 +3,14 @@
 // of a timed series its samples the analyser marked "OK", of a grid the values
 // of the chosen line or plane.
 
+#include <cstddef>
 #include <optional>
 #include <vector>
 
 namespace ombrix {
 
 class MatrixSelection;
+class OrvAutoDataset;
 class OrvDataset;
 
 struct StatisticValues {
@@ -19,6 +21,11 @@ struct StatisticValues {
     // the flagged ones included; the values taken of a grid.
     int shownCount = 0;
 };
+
+// The samples first .. first + count - 1 of a series (the whole series, or a
+// range of it), by the rule above; positions past the end are not taken.
+StatisticValues SeriesValuesForStatistic(const OrvAutoDataset& series, std::size_t first,
+                                         std::size_t count);
 
 // None for a dataset that is neither a timed series nor a grid.
 std::optional<StatisticValues> ValuesForStatistic(OrvDataset& dataset,

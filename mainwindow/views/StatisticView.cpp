@@ -48,15 +48,27 @@ StatisticFigures ComputeStatistic(const std::vector<double>& values, double thre
     return f;
 }
 
-std::optional<StatisticPage> ShowStatistic(OrvDataset& dataset, const MatrixSelection& selection,
-                                           const ViewSetupStruct& setup) {
-    const auto values = ValuesForStatistic(dataset, selection);
-    if (!values) return std::nullopt;
-    const std::string unit = UnitOf(dataset);
-    StatisticPage page;
-    page.threshold = setup.GetThreshold(dataset.GetValueClass());
-    page.figures = ComputeStatistic(values->values, page.threshold);
-    page.shownCount = values->shownCount;
+namespace {
+
+// The figures of `count` samples from `first` on (no sample at all for an
+// empty series).
+RangeFigures SeriesFigures(const OrvAutoDataset& series, std::size_t first, std::size_t count,
+                           double threshold) {
+    const StatisticValues values = SeriesValuesForStatistic(series, first, count);
+    RangeFigures r;
+    r.range = {first, first + count - 1};
+    r.figures = ComputeStatistic(values.values, threshold);
+    r.sampleCount = values.shownCount;
+    r.flaggedLeftOut = values.flaggedLeftOut;
+    r.start = SampleTime(series, first);
+    r.interval = series.GetStep();
+    r.length = values.shownCount * r.interval;
+    r.stop = r.start + r.length;
+    return r;
+}
+
+// The texts every page writes of its figures.
+void WriteFigures(StatisticPage& page, const std::string& unit) {
     page.count = std::to_string(page.shownCount);
     page.minimum = FormatValue(page.figures.minimum, unit);
     page.maximum = FormatValue(page.figures.maximum, unit);
@@ -68,18 +80,51 @@ std::optional<StatisticPage> ShowStatistic(OrvDataset& dataset, const MatrixSele
                                  : kUnknownSpread;
     page.overThreshold = std::to_string(page.figures.overThreshold);
     page.thresholdText = FormatValue(page.threshold, unit);
-    page.flaggedNoteVisible = values->flaggedLeftOut;
+}
 
-    if (const auto* series = dynamic_cast<const OrvAutoDataset*>(&dataset)) {
-        const DateTime start = series->GetDateTime();
-        const DateTime step = series->GetStep();
-        const DateTime length = series->GetSampleCount() * step;
-        page.timeGroupVisible = true;
-        page.startTime = TimeToStr(start);
-        page.stopTime = TimeToStr(start + length);
-        page.interval = TimeToStr(step);
-        page.measuringLength = TimeToStr(length);
-    }
+StatisticPage SeriesPage(const OrvAutoDataset& series, std::size_t first, std::size_t count,
+                         double threshold) {
+    const RangeFigures r = SeriesFigures(series, first, count, threshold);
+    StatisticPage page;
+    page.threshold = threshold;
+    page.figures = r.figures;
+    page.shownCount = r.sampleCount;
+    WriteFigures(page, series.GetUnitText());
+    page.flaggedNoteVisible = r.flaggedLeftOut;
+    page.timeGroupVisible = true;
+    page.startTime = TimeToStr(r.start);
+    page.stopTime = TimeToStr(r.stop);
+    page.interval = TimeToStr(r.interval);
+    page.measuringLength = TimeToStr(r.length);
+    return page;
+}
+
+} // namespace
+
+RangeFigures RangeStatistics(const OrvAutoDataset& series, SampleRange range, double threshold) {
+    return SeriesFigures(series, range.first, range.Count(), threshold);
+}
+
+StatisticPage ShowRangeStatistic(OrvAutoDataset& series, SampleRange range,
+                                 const ViewSetupStruct& setup) {
+    return SeriesPage(series, range.first, range.Count(),
+                      setup.GetThreshold(series.GetValueClass()));
+}
+
+std::optional<StatisticPage> ShowStatistic(OrvDataset& dataset, const MatrixSelection& selection,
+                                           const ViewSetupStruct& setup) {
+    const double threshold = setup.GetThreshold(dataset.GetValueClass());
+    if (auto* series = dynamic_cast<OrvAutoDataset*>(&dataset))
+        return SeriesPage(*series, 0, static_cast<std::size_t>(series->GetSampleCount()),
+                          threshold);
+    const auto values = ValuesForStatistic(dataset, selection);
+    if (!values) return std::nullopt;
+    StatisticPage page;
+    page.threshold = threshold;
+    page.figures = ComputeStatistic(values->values, threshold);
+    page.shownCount = values->shownCount;
+    WriteFigures(page, UnitOf(dataset));
+    page.flaggedNoteVisible = values->flaggedLeftOut;
     if (const auto* grid = dynamic_cast<const OrvMatrixDataset*>(&dataset))
         page.selectionCaption = SelectionCaption(*grid, selection, setup);
     return page;

@@ -3,7 +3,9 @@
 // mean, variance, standard deviation and the values above the threshold, with
 // the time frame of a series; and the threshold the user types on that page.
 
+#include "core/base/DateTime.h"
 #include "core/base/Ombrix.h"
+#include "datasets/SeriesRange.h"
 #include "datasets/ValueClass.h"
 
 #include <optional>
@@ -13,6 +15,7 @@
 namespace ombrix {
 
 class MatrixSelection;
+class OrvAutoDataset;
 class OrvDataset;
 class ViewSetupStruct;
 
@@ -32,6 +35,23 @@ struct StatisticFigures {
 // smaller value or by any value while it is 0 or less, so zeros at the start of
 // a series do not hold it.
 StatisticFigures ComputeStatistic(const std::vector<double>& values, double threshold);
+
+// The figures of a stretch of a timed series by the rules of the page: the
+// values of the samples marked "OK", every sample counted, and the time frame
+// as the page writes it for a whole series.
+struct RangeFigures {
+    SampleRange range;
+    StatisticFigures figures;
+    int sampleCount = 0; // every sample of the range, the flagged ones too
+    bool flaggedLeftOut = false;
+    DateTime start = 0;    // the time of the first sample
+    DateTime stop = 0;     // start + count x step
+    DateTime interval = 0; // the step
+    DateTime length = 0;   // count x step
+};
+
+// The range must lie inside the series (see SampleRangeForTimes, WholeSeries).
+RangeFigures RangeStatistics(const OrvAutoDataset& series, SampleRange range, double threshold);
 
 // The texts of the page.
 struct StatisticPage {
@@ -63,6 +83,11 @@ inline constexpr const char* kStatisticFlaggedNote =
 // None for a dataset that is neither a timed series nor a grid.
 std::optional<StatisticPage> ShowStatistic(OrvDataset& dataset, const MatrixSelection& selection,
                                            const ViewSetupStruct& setup);
+
+// The page over a range of a series, with the threshold of its quantity: the
+// same texts as ShowStatistic writes for a whole series.
+StatisticPage ShowRangeStatistic(OrvAutoDataset& series, SampleRange range,
+                                 const ViewSetupStruct& setup);
 
 // The largest threshold the page accepts in the unit of the value class.
 double StatisticThresholdLimit(ValueClass valueClass);
