@@ -52,8 +52,11 @@ constexpr std::array<CommandText, 9> kCommands = {{
      "      the user setups of OrvConf.dat with their descriptions\n"},
     {"render",
      "render FILE --mem N --view value|graph|fft|peaklist|axis|plane|statistic|histogram|harmonics\n"
-     "         [--size WxH] -o OUT.png|.pdf|.svg\n"
-     "      that view of the dataset, drawn by the program's own windows (off screen)\n"},
+     "         [--size WxH] [--marker T] [--second-marker T] -o OUT.png|.pdf|.svg\n"
+     "      that view of the dataset, drawn by the program's own windows (off screen);\n"
+     "      --marker and --second-marker put the marker (A) and the second marker (B)\n"
+     "      on the graph (T a time of day hh:mm:ss), fft (a frequency in Hz) or axis\n"
+     "      view (a grid index along the line)\n"},
     {"report",
      "report FILE --mem N --view V -o OUT.pdf\n"
      "      the one page that Print prints of that view, with the print options\n"

@@ -4,12 +4,21 @@
 
 #include "cli/Commands.h"
 #include "cli/OffscreenProgram.h"
+#include "core/OrvMainObject.h"
+#include "core/base/ConvertError.h"
 #include "core/base/NumberFormat.h"
 #include "core/base/Ombrix.h"
+#include "datasets/AnalyserTime.h"
+#include "datasets/OrvAutoDataset.h"
+#include "datasets/OrvMatrixDataset.h"
+#include "datasets/OrvVectorDataset.h"
 #include "mainwindow/TOrvMainForm.h"
+#include "mainwindow/charts/ChartAxis.h"
 #include "mainwindow/charts/OrvChart.h"
+#include "mainwindow/charts/SelectionGroupsWidget.h"
 #include "mainwindow/charts/ViewPage.h"
 #include "mainwindow/pages/ViewPageControl.h"
+#include "presentation/ViewSetupStruct.h"
 #include "print/OrvReport.h"
 
 #include <QApplication>
@@ -187,10 +196,84 @@ DrawArguments CheckDrawArguments(const Arguments& args, const std::string& comma
     return {args.Positional()[0], *sheet, args.Value("-o")};
 }
 
+// Where --marker or --second-marker puts a cursor: the sample of a series
+// taken at the time of day hh:mm:ss, the spectral line of a frequency in Hz,
+// the point of the axis line at a grid index along it.
+int CursorIndexOf(const std::string& option, const std::string& text, OrvDataset& dataset,
+                  const AxisLineChart& line) {
+    const std::string what = option + " " + text + ": ";
+    if (auto* series = dynamic_cast<OrvAutoDataset*>(&dataset)) {
+        DateTime time = 0;
+        try {
+            time = ParseAnalyserTime(text);
+        } catch (const ConvertError&) {
+            throw UsageError{what + "a series takes a time of day hh:mm:ss"};
+        }
+        const std::optional<int> sample = SampleAtTimeOfDay(*series, time);
+        if (!sample) throw UsageError{what + "the series holds no sample at that time"};
+        return *sample;
+    }
+    if (auto* spectrum = dynamic_cast<OrvVectorDataset*>(&dataset)) {
+        double frequency = 0;
+        if (!TryParseFloat(text, '.', frequency) || !(frequency >= 0))
+            throw UsageError{what + "a spectrum takes a frequency in Hz"};
+        const int element = spectrum->FrequencyToIndex(frequency);
+        if (element >= spectrum->GetElementCount())
+            throw UsageError{what + "the spectrum ends below that frequency"};
+        return element;
+    }
+    int index = 0;
+    if (!TryParseInt(text, index))
+        throw UsageError{what + "an axis line takes a grid index along the line"};
+    if (std::find(line.runningIndices.begin(), line.runningIndices.end(), index) ==
+        line.runningIndices.end())
+        throw UsageError{what + "the axis line has no point at that index"};
+    return index;
+}
+
+// --marker and --second-marker on the chart shown: they show the marker, and
+// the second marker for --second-marker.
+void PlaceCursors(const Arguments& args, TOrvMainForm& form, int sheet) {
+    const bool marker = args.Has("--marker");
+    const bool second = args.Has("--second-marker");
+    if (!marker && !second) return;
+    if (!ZoomableChartOf(sheet))
+        throw UsageError{"--marker and --second-marker need the graph, fft or axis view"};
+    OrvMainObject* main = MainObject();
+    OrvDataset* dataset = main ? main->CurrentDataset() : nullptr;
+    if (!dataset) return;
+    ViewSetup().SetMarkerVisible(true);
+    form.SetSecondMarker(second);
+    form.ApplyViewSettings();
+
+    AxisLineChart line;
+    ChartAxis* axisChart = nullptr;
+    if (ViewPage* page = form.InstalledViewPage(sheet))
+        axisChart = dynamic_cast<ChartAxis*>(page->PictureSource());
+    if (axisChart) line = axisChart->Line();
+    if (marker) {
+        const int index = CursorIndexOf("--marker", args.Value("--marker"), *dataset, line);
+        if (auto* grid = dynamic_cast<OrvMatrixDataset*>(dataset)) {
+            const GridPosition p =
+                AxisGridPoint(line.axis, index, form.GridSelectionGroups().Selection());
+            grid->MoveMarker(p[0], p[1], p[2]);
+        } else {
+            dataset->SetCursor(index);
+        }
+    }
+    if (second)
+        dataset->SetSecondCursor(
+            CursorIndexOf("--second-marker", args.Value("--second-marker"), *dataset, line));
+    form.RefreshView();
+    for (int pass = 0; pass < 3; ++pass)
+        QApplication::processEvents();
+}
+
 } // namespace
 
 int RenderCommand(const std::vector<std::string>& words) {
-    const Arguments args(words, {"--mem", "--view", "--size", "-o"}, {});
+    const Arguments args(words, {"--mem", "--view", "--size", "-o", "--marker", "--second-marker"},
+                         {});
     const DrawArguments draw = CheckDrawArguments(args, "render");
     const PictureKind kind = PictureKindOf(draw.output);
     const std::optional<QSize> size = SizeOf(args);
@@ -199,6 +282,7 @@ int RenderCommand(const std::vector<std::string>& words) {
     OffscreenProgram program(false);
     if (!program.Start(draw.file)) return kExitFormatError;
     program.Show(args, draw.sheet);
+    PlaceCursors(args, program.Form(), draw.sheet);
     QWidget& source = PictureSource(program.Form(), draw.sheet);
     WritePicture(source, size.value_or(source.size()), kind, draw.output);
     return kExitOk;

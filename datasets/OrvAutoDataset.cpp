@@ -63,6 +63,10 @@ void OrvAutoDataset::SetCursor(int index) {
     m_nCursor = index;
 }
 
+void OrvAutoDataset::SetSecondCursor(int index) {
+    m_nSecondCursor = ClampedSecondCursor(index, 0, GetSampleCount() - 1);
+}
+
 double OrvAutoDataset::GetValue() {
     const OrvAutoList* sample = SampleAt(CurrentSample());
     return sample ? sample->m_dValue : OrvNormalDataset::GetValue();

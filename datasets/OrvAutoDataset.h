@@ -28,6 +28,7 @@ public:
     std::string GetMarkerText(const DatasetViewSettings& settings) override;
     // An index outside the series selects the newest sample.
     void SetCursor(int index) override;
+    void SetSecondCursor(int index) override;
     // The first validity code that is not "OK", in sample order; 0 when all are.
     Code GetValid() override;
     // Value and frequency of the current sample (the newest when the cursor is

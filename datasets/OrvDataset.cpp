@@ -247,6 +247,15 @@ int OrvDataset::GetCursor() {
 
 void OrvDataset::SetCursor(int /*index*/) {}
 
+void OrvDataset::SetSecondCursor(int /*index*/) {
+    m_nSecondCursor = -1;
+}
+
+int OrvDataset::ClampedSecondCursor(int index, int first, int last) {
+    if (index == -1 || last < first) return -1;
+    return std::clamp(index, first, last);
+}
+
 ValueClass OrvDataset::GetValueClass() {
     return BaseValueClass();
 }

@@ -59,6 +59,11 @@ public:
     virtual std::string GetMarkerText(const DatasetViewSettings& settings);
     virtual int GetCursor();
     virtual void SetCursor(int index);
+    // The second cursor (B) beside the marker, an index of the same kind as
+    // the marker's; -1 while B is off for the dataset. A kind without
+    // elements keeps it off.
+    int GetSecondCursor() const { return m_nSecondCursor; }
+    virtual void SetSecondCursor(int index);
     virtual ValueClass GetValueClass();
     virtual void GetLastPoint(double& number, double& value);
     virtual void SetLastPoint(double number, double value);
@@ -117,6 +122,9 @@ public:
     void SetTreeNode(DataTreeNode* node) { m_pTreeNode = node; }
 
 protected:
+    // -1 stays -1 (B off); any other index is brought into first..last; -1
+    // when there is no element.
+    static int ClampedSecondCursor(int index, int first, int last);
     // The base value class before a kind looks at its unit: percent in STD,
     // V/m for the E-field probe, else not yet resolved (eBField).
     ValueClass BaseValueClass() const;
@@ -136,6 +144,7 @@ protected:
     virtual void AddChildNodes(DataTree& nodes, DataTreeNode* node);
 
     int m_nCursor = 0;
+    int m_nSecondCursor = -1;
     bool m_bExported = true;
     bool m_bChecked = false;
     bool m_bExpanded = false;

@@ -242,6 +242,15 @@ void OrvMatrixDataset::MoveMarker(int x, int y, int z) {
     place(wanted);
 }
 
+void OrvMatrixDataset::SetSecondCursor(int index) {
+    if (m_Points.empty()) {
+        m_nSecondCursor = -1;
+        return;
+    }
+    m_nSecondCursor = ClampedSecondCursor(index, std::min({m_nMinX, m_nMinY, m_nMinZ}),
+                                          std::max({m_nMaxX, m_nMaxY, m_nMaxZ}));
+}
+
 void OrvMatrixDataset::GetMarker(int& x, int& y, int& z) const {
     x = m_nMarkerX;
     y = m_nMarkerY;

@@ -42,6 +42,10 @@ public:
     // Positions outside the extent are ignored.
     void MoveMarker(int x, int y, int z);
     void GetMarker(int& x, int& y, int& z) const;
+    // The second cursor of the axis line: a grid index along the line shown,
+    // kept within the indices the grid spans on any axis (the line's axis is
+    // the view's choice); the line's other indices are the marker's.
+    void SetSecondCursor(int index) override;
     // A grid index of axis 0 X, 1 Y, 2 Z as the user measured it: in metres
     // when the axis has an index distance, else the index itself.
     std::string FormatAxisPosition(int axis, int index, const DatasetViewSettings& settings) const;

@@ -59,6 +59,10 @@ void OrvVectorDataset::SetCursor(int index) {
     m_nCursor = index < 0 || index >= count ? count - 1 : index;
 }
 
+void OrvVectorDataset::SetSecondCursor(int index) {
+    m_nSecondCursor = ClampedSecondCursor(index, 0, GetElementCount() - 1);
+}
+
 ValueClass OrvVectorDataset::GetValueClass() {
     return ResolveByUnit(BaseValueClass(), m_nUnit);
 }

@@ -27,6 +27,7 @@ public:
     int GetCursor() override;
     // An index outside the spectrum puts the cursor on the last element.
     void SetCursor(int index) override;
+    void SetSecondCursor(int index) override;
     ValueClass GetValueClass() override;
 
     int GetElementCount() const { return static_cast<int>(m_Elements.size()); }

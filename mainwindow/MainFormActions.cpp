@@ -86,6 +86,7 @@ constexpr ActionInfo kActionTable[] = {
     {"ViewZoomIn", "Zoom in", "Zoom in", ActionInfo::Plain},
     {"ViewZoomOut", "Zoom out", "Zoom out", ActionInfo::Plain},
     {"ViewMarker", "Marker", "Activate marker", ActionInfo::Check},
+    {"ViewSecondMarker", "Second marker", "Show a second marker (B) beside the marker", ActionInfo::Check},
     {"HelpOpen", "Help", "Open online-help", ActionInfo::Plain},
     {"HelpSearch", "Search for help on...", "Search the online-help", ActionInfo::Plain},
     {"HelpOnHelp", "How to use help", "Help on using the online-help", ActionInfo::Plain},
@@ -113,6 +114,7 @@ void TOrvMainForm::CreateActions() {
     }
     Action("DatabaseExportToClipb")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
     Action("OrvExit")->setShortcut(QKeySequence::Quit);
+    Action("ViewSecondMarker")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
 
     auto* sortGroup = new QActionGroup(this);
     for (const char* name :
@@ -206,7 +208,8 @@ void TOrvMainForm::BuildMenus() {
          {"StoringSingle", "StoringAllAboutThreahold", kSep, "StoringStartPGMD", "StoringStartIMMD",
           "StoringStop"});
     QMenu* view = NamedMenu("View", "MenuView", this);
-    Fill(view, *this, {"ViewSetup", kSep, "ViewZoomIn", "ViewZoomOut", kSep, "ViewMarker"});
+    Fill(view, *this,
+         {"ViewSetup", kSep, "ViewZoomIn", "ViewZoomOut", kSep, "ViewMarker", "ViewSecondMarker"});
     QMenu* help = NamedMenu("?", "MenuHelp", this);
     Fill(help, *this, {"HelpOpen", "HelpSearch", "HelpOnHelp", kSep, "HelpInfo"});
 
@@ -257,7 +260,7 @@ void TOrvMainForm::BuildPopups() {
 
     m_pPopupMenuView = NamedMenu("", "PopupMenuView", this);
     Fill(m_pPopupMenuView, *this,
-         {"ViewSetup", kSep, "ViewZoomIn", "ViewZoomOut", kSep, "ViewMarker"});
+         {"ViewSetup", kSep, "ViewZoomIn", "ViewZoomOut", kSep, "ViewMarker", "ViewSecondMarker"});
     m_pPopupMenuConfig = NamedMenu("", "PopupMenuConfig", this);
     Fill(m_pPopupMenuConfig, *this,
          {"ConfigFST", "ConfigSTD", "ConfigFFT", "ConfigHarmonics", kSep, "ConfigUserSetup", kSep,
@@ -338,6 +341,7 @@ void TOrvMainForm::ConnectActions() {
     on("ViewZoomIn", [this] { m_Zoom.ZoomIn(); });
     on("ViewZoomOut", [this] { ViewZoomOutExecute(); });
     on("ViewMarker", [this] { ViewMarkerExecute(); });
+    on("ViewSecondMarker", [this] { SetSecondMarker(!m_bSecondMarker); });
     on("HelpOpen", [] { ShowHelpContents(); });
     on("HelpSearch", [] { ShowHelpSearch(); });
     on("HelpOnHelp", [] { ShowHelpOnHelp(); });
@@ -376,6 +380,7 @@ void TOrvMainForm::UpdateActions() {
     context.viewSheet = m_nViewSheet;
     context.viewShown = m_pPageControlView->isVisibleTo(m_pPanelView);
     context.markerVisible = ViewSetup().GetMarkerVisible();
+    context.secondMarker = m_bSecondMarker;
     context.showSplash = ReadRegInt(reg::kShowSplash, reg::kShowSplashDefault) != 0;
     if (main) {
         context.configurationMode = main->CurrentMode();

@@ -94,6 +94,10 @@ public:
     // The one update pass of the actions' rules; also run by itself after
     // every action and refresh.
     void UpdateActions() override;
+    // "Second marker": B beside the marker on the graph, spectrum and axis
+    // charts. A dataset shown while it is on gets its own B.
+    void SetSecondMarker(bool on);
+    bool SecondMarkerOn() const { return m_bSecondMarker; }
 
     // ---- states the model reads and sets
     void SetReady(bool ready);
@@ -277,6 +281,7 @@ private:
     int m_nModeTab = 0;
     bool m_bFillingMemos = false;
     bool m_bRefreshingView = false;
+    bool m_bSecondMarker = false;
 
     DataTree m_Tree;
     std::array<std::unique_ptr<ViewPage>, kViewSheetCount> m_ViewPages;

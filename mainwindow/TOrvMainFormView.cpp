@@ -138,6 +138,10 @@ void TOrvMainForm::RefreshView() {
     OrvMainObject* main = MainObject();
     OrvDataList* list = main ? main->CurrentDataList() : nullptr;
     OrvDataset* dataset = list ? list->GetCurrent() : nullptr;
+    // B follows "Second marker" before any page looks at the dataset.
+    if (dataset)
+        SyncSecondCursor(*dataset, m_bSecondMarker && ViewSetup().GetMarkerVisible(),
+                         dataset == list->GetLive());
     if (!dataset || !FillPages(*list, *dataset)) {
         m_nViewSheet = eSheetViewError;
         m_pGroupBoxPlaneSel->hide();
@@ -245,6 +249,11 @@ void TOrvMainForm::ViewZoomOutExecute() {
     if (m_Zoom.ZoomOut(m_nViewSheet)) {
         if (ViewPage* page = InstalledViewPage(m_nViewSheet)) page->ZoomOut();
     }
+}
+
+void TOrvMainForm::SetSecondMarker(bool on) {
+    m_bSecondMarker = on;
+    RefreshView();
 }
 
 void TOrvMainForm::ViewMarkerExecute() {

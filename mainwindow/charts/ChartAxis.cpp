@@ -99,6 +99,32 @@ bool ChartAxis::MoveMarkerTo(const QPointF& mouse) {
     return true;
 }
 
+std::optional<QPointF> ChartAxis::SecondMarkerPixel() {
+    OrvMatrixDataset* grid = ShownGrid();
+    if (!grid || !m_Selection.Axis()) return std::nullopt;
+    const std::optional<int> point =
+        AxisMarkerPoint(m_Line.runningIndices, grid->GetSecondCursor());
+    if (!point) return std::nullopt;
+    const ChartPoint& p = m_Line.points[static_cast<std::size_t>(*point)];
+    return QPointF(xAxis->coordToPixel(p.x), yAxis->coordToPixel(p.y));
+}
+
+bool ChartAxis::MoveSecondMarkerTo(const QPointF& mouse) {
+    OrvMatrixDataset* grid = ShownGrid();
+    if (!grid || m_Line.points.empty() || !m_Selection.Axis()) return false;
+    const std::optional<int> start =
+        AxisMarkerPoint(m_Line.runningIndices, grid->GetSecondCursor());
+    if (!start) return false;
+    const auto pixelXOf = [this](int i) {
+        return xAxis->coordToPixel(m_Line.points[static_cast<std::size_t>(i)].x);
+    };
+    const int nearest =
+        NearestPointByX(static_cast<int>(m_Line.points.size()), pixelXOf, *start, mouse.x());
+    if (nearest == *start) return false;
+    grid->SetSecondCursor(m_Line.runningIndices[static_cast<std::size_t>(nearest)]);
+    return true;
+}
+
 // ---- the page ---------------------------------------------------------------------------------
 
 ChartAxisPage::ChartAxisPage(ViewPanelHost& panel, SelectionGroupsWidget& groups)
@@ -149,6 +175,13 @@ void ChartAxisPage::ShowAxis(OrvMatrixDataset& grid) {
     m_Groups.SetExtent(ExtentOf(grid));
     const AxisLineChart line = ombrix::ShowAxis(grid, m_Groups.Selection(), ViewSetup());
     m_Groups.ShowSelection();
+    m_pChartAxis->SetLine(line);
+    // B, when on, stands on a point of the line shown.
+    if (grid.GetSecondCursor() != -1) {
+        if (const std::optional<int> placed = PlacedAxisSecondCursor(
+                line.runningIndices, m_pChartAxis->MarkerPoint(grid), grid.GetSecondCursor()))
+            grid.SetSecondCursor(*placed);
+    }
     Render(line);
 }
 

@@ -43,12 +43,17 @@ public:
 protected:
     std::optional<QPointF> MarkerPixel() override;
     bool MoveMarkerTo(const QPointF& mouse) override;
+    std::optional<QPointF> SecondMarkerPixel() override;
+    bool MoveSecondMarkerTo(const QPointF& mouse) override;
 
 private:
     OrvMatrixDataset* ShownGrid() const;
+
+public:
     // The point of the line that shows the grid's marker, if it is on the line.
     std::optional<int> MarkerPoint(const OrvMatrixDataset& grid) const;
 
+private:
     const MatrixSelection& m_Selection;
     QCPGraph* m_pSeriesAxis;
     QCPGraph* m_pThresholdAxis;

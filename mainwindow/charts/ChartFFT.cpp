@@ -61,6 +61,24 @@ bool ChartFFT::MoveMarkerTo(const QPointF& mouse) {
     return true;
 }
 
+std::optional<QPointF> ChartFFT::SecondMarkerPixel() {
+    OrvVectorDataset* spectrum = ShownSpectrum();
+    if (!spectrum || m_pFFTSeries->dataCount() == 0) return std::nullopt;
+    const int second = spectrum->GetSecondCursor();
+    if (second < 0) return std::nullopt;
+    return QPointF(xAxis->coordToPixel(static_cast<double>(second) * spectrum->GetDF()),
+                   yAxis->coordToPixel(spectrum->GetElementValue(second) / m_dSpectrumFactor));
+}
+
+bool ChartFFT::MoveSecondMarkerTo(const QPointF& mouse) {
+    OrvVectorDataset* spectrum = ShownSpectrum();
+    if (!spectrum || spectrum->GetSecondCursor() < 0) return false;
+    const int line = spectrum->FrequencyToIndex(xAxis->pixelToCoord(mouse.x()));
+    if (line == spectrum->GetSecondCursor()) return false;
+    spectrum->SetSecondCursor(line);
+    return true;
+}
+
 void ChartFFT::DrawMarkerExtras(QPainter& painter) {
     OrvVectorDataset* spectrum = ShownSpectrum();
     if (!spectrum) return;

@@ -26,6 +26,8 @@ public:
 protected:
     std::optional<QPointF> MarkerPixel() override;
     bool MoveMarkerTo(const QPointF& mouse) override;
+    std::optional<QPointF> SecondMarkerPixel() override;
+    bool MoveSecondMarkerTo(const QPointF& mouse) override;
     void DrawMarkerExtras(QPainter& painter) override;
 
 private:

@@ -247,27 +247,50 @@ OrvAutoDataset* ChartGraph::MarkedSeries() const {
     return current && current == m_pShown ? m_pShown : nullptr;
 }
 
+std::optional<QPointF> ChartGraph::SamplePixel(int index) const {
+    const std::vector<GraphPoint>& points = m_View.Points();
+    if (index < 0 || static_cast<std::size_t>(index) >= points.size()) return std::nullopt;
+    const GraphPoint& point = points[static_cast<std::size_t>(index)];
+    return QPointF(xAxis->coordToPixel(point.x), yAxis->coordToPixel(point.y));
+}
+
+int ChartGraph::SampleTowards(int from, const QPointF& mouse) const {
+    const std::vector<GraphPoint>& points = m_View.Points();
+    return NearestPointByX(
+        static_cast<int>(points.size()),
+        [&](int i) { return xAxis->coordToPixel(points[static_cast<std::size_t>(i)].x); }, from,
+        mouse.x());
+}
+
 std::optional<QPointF> ChartGraph::MarkerPixel() {
     OrvAutoDataset* series = MarkedSeries();
     if (!series) return std::nullopt;
-    const std::vector<GraphPoint>& points = m_View.Points();
-    const int cursor = series->GetCursor();
-    if (cursor < 0 || static_cast<std::size_t>(cursor) >= points.size()) return std::nullopt;
-    const GraphPoint& point = points[static_cast<std::size_t>(cursor)];
-    return QPointF(xAxis->coordToPixel(point.x), yAxis->coordToPixel(point.y));
+    return SamplePixel(series->GetCursor());
 }
 
 bool ChartGraph::MoveMarkerTo(const QPointF& mouse) {
     OrvAutoDataset* series = MarkedSeries();
     if (!series) return false;
-    const std::vector<GraphPoint>& points = m_View.Points();
     const int cursor = series->GetCursor();
-    const int candidate = NearestPointByX(
-        static_cast<int>(points.size()),
-        [&](int i) { return xAxis->coordToPixel(points[static_cast<std::size_t>(i)].x); }, cursor,
-        mouse.x());
+    const int candidate = SampleTowards(cursor, mouse);
     if (candidate == cursor) return false;
     series->SetCursor(candidate);
+    return true;
+}
+
+std::optional<QPointF> ChartGraph::SecondMarkerPixel() {
+    OrvAutoDataset* series = MarkedSeries();
+    if (!series) return std::nullopt;
+    return SamplePixel(series->GetSecondCursor());
+}
+
+bool ChartGraph::MoveSecondMarkerTo(const QPointF& mouse) {
+    OrvAutoDataset* series = MarkedSeries();
+    if (!series || series->GetSecondCursor() < 0) return false;
+    const int second = series->GetSecondCursor();
+    const int candidate = SampleTowards(second, mouse);
+    if (candidate == second) return false;
+    series->SetSecondCursor(candidate);
     return true;
 }
 

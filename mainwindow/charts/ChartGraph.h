@@ -41,10 +41,16 @@ public:
 protected:
     std::optional<QPointF> MarkerPixel() override;
     bool MoveMarkerTo(const QPointF& mouse) override;
+    std::optional<QPointF> SecondMarkerPixel() override;
+    bool MoveSecondMarkerTo(const QPointF& mouse) override;
 
 private:
     // The series the marker belongs to: the one drawn, when it is current.
     OrvAutoDataset* MarkedSeries() const;
+    // The pixel of sample `index`; none outside the points drawn.
+    std::optional<QPointF> SamplePixel(int index) const;
+    // The sample a drag from `from` to the mouse reaches.
+    int SampleTowards(int from, const QPointF& mouse) const;
     void AppendPoints(const GraphRefresh& refresh);
     // Marks the samples with dots while they are far enough apart to be seen.
     void UpdateSampleMarks();

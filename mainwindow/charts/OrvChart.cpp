@@ -21,6 +21,9 @@ constexpr int kScrollBarThickness = 14;
 constexpr int kCrossHalf = 8;
 constexpr int kMarkerPenWidth = 3;
 constexpr int kMarkerPointSize = 10;
+constexpr int kMarkerTextLines = 2;
+constexpr int kSecondPenWidth = 2;
+constexpr int kSecondLabelGap = 3;
 constexpr int kFootPadding = 4;
 constexpr int kViewTitlePixels = 16;
 // A drag shorter than this is a click, not a zoom.
@@ -70,6 +73,9 @@ OrvChart::OrvChart(ZoomState& zoom, std::optional<ZoomableChart> zoomable, const
     m_pFoot = new QCPTextElement(this, QString());
     m_pFoot->setTextFlags(Qt::AlignRight | Qt::AlignTop);
     plotLayout()->addElement(2, 0, m_pFoot);
+
+    // The foot grows by a line while B shows, before the plot is laid out.
+    connect(this, &QCustomPlot::beforeReplot, this, [this] { UpdateFootRoom(); });
 
     // The zoom runs here, after the rectangle, not in the plot's own handler,
     // so that a click without a drag does not collapse the axes.
@@ -383,8 +389,15 @@ OrvDataset* OrvChart::CurrentDataset() const {
 
 void OrvChart::EnableMarker(bool enabled) {
     m_bMarkerEnabled = enabled;
+    UpdateFootRoom();
+}
+
+void OrvChart::UpdateFootRoom() {
+    int lines = 0;
+    if (m_bMarkerEnabled) lines = std::max<int>(kMarkerTextLines, MarkerTextLines().size());
     const QFontMetrics metrics(MarkerFont());
-    m_pFoot->setMinimumSize(0, enabled ? 2 * metrics.height() + kFootPadding : 0);
+    const int height = lines > 0 ? lines * metrics.height() + kFootPadding : 0;
+    if (m_pFoot->minimumSize().height() != height) m_pFoot->setMinimumSize(0, height);
 }
 
 bool OrvChart::MarkerShown() const {
@@ -396,10 +409,25 @@ std::string OrvChart::MarkerText() {
     return dataset ? dataset->GetMarkerText(ViewSetup()) : std::string();
 }
 
+bool OrvChart::SecondMarkerShown() const {
+    if (!MarkerShown()) return false;
+    const OrvDataset* dataset = CurrentDataset();
+    return dataset && dataset->GetSecondCursor() != -1;
+}
+
+QColor OrvChart::SecondMarkerColor() {
+    return QColor(160, 0, 160);
+}
+
 QStringList OrvChart::MarkerTextLines() const {
     QStringList lines;
     if (!MarkerShown()) return lines;
     try {
+        if (SecondMarkerShown()) {
+            for (const std::string& line : const_cast<OrvChart*>(this)->CursorFootLines())
+                lines << QString::fromLatin1(line);
+            if (!lines.isEmpty()) return lines;
+        }
         for (const std::string& line :
              ombrix::MarkerTextLines(const_cast<OrvChart*>(this)->MarkerText()))
             lines << QString::fromLatin1(line);
@@ -445,6 +473,7 @@ void OrvChart::paintEvent(QPaintEvent* event) {
 
 void OrvChart::DrawPicture(QCPPainter& painter, const QSize& size) {
     const QRect windowViewport = viewport();
+    UpdateFootRoom();
     setViewport(QRect(QPoint(0, 0), size));
     painter.save();
     painter.setMode(QCPPainter::pmNoCaching);
@@ -486,6 +515,48 @@ void OrvChart::DrawMarker(QPainter& painter, const QColor& background) {
         painter.drawLine(QPointF(p.x(), p.y() - kCrossHalf), QPointF(p.x(), p.y() + kCrossHalf));
     }
     DrawMarkerExtras(painter);
+    painter.restore();
+    DrawSecondMarker(painter);
+}
+
+void OrvChart::DrawSecondMarker(QPainter& painter) {
+    std::optional<QPointF> second;
+    std::optional<QPointF> marker;
+    try {
+        second = SecondMarkerAt();
+        marker = MarkerPixel();
+    } catch (...) {
+        return;
+    }
+    if (!second || !std::isfinite(second->x())) return;
+    const QRect plot = axisRect()->rect();
+    painter.save();
+    painter.setClipRect(plot);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    // A dashed line over the plot's height in a colour of its own: B stands
+    // apart from the marker's cross on the screen and in grey on paper.
+    QPen pen(SecondMarkerColor(), kSecondPenWidth, Qt::DashLine);
+    painter.setPen(pen);
+    const double x = std::round(second->x());
+    painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
+    if (std::isfinite(second->y())) {
+        pen.setStyle(Qt::SolidLine);
+        painter.setPen(pen);
+        painter.drawLine(QPointF(x - kCrossHalf, second->y()),
+                         QPointF(x + kCrossHalf, second->y()));
+    }
+    // The letters say which cursor is which.
+    QFont font = MarkerFont();
+    font.setItalic(false);
+    font.setBold(true);
+    painter.setFont(font);
+    const QFontMetrics metrics(font);
+    const int top = plot.top() + metrics.ascent() + kSecondLabelGap;
+    painter.drawText(QPointF(x + kSecondLabelGap, top), QStringLiteral("B"));
+    if (marker && std::isfinite(marker->x())) {
+        painter.setPen(Qt::red);
+        painter.drawText(QPointF(marker->x() + kSecondLabelGap, top), QStringLiteral("A"));
+    }
     painter.restore();
 }
 
@@ -540,7 +611,7 @@ void OrvChart::mouseMoveEvent(QMouseEvent* event) {
     const PointerMode mode = PointerModeFor(m_bMarkerEnabled && ViewSetup().GetMarkerVisible(),
                                             Zoomable() && m_Zoom.Armed(), inside);
     if (mode != PointerMode::MarkerDrag) {
-        m_bGrabbed = false;
+        m_Held = HeldCursor::None;
         setCursor(mode == PointerMode::ZoomDrag ? Qt::PointingHandCursor : Qt::ArrowCursor);
         QCustomPlot::mouseMoveEvent(event);
         return;
@@ -548,21 +619,25 @@ void OrvChart::mouseMoveEvent(QMouseEvent* event) {
     if (selectionRectMode() != QCP::srmNone) setSelectionRectMode(QCP::srmNone);
     if (!CurrentDataset()) return;
     const bool leftHeld = event->buttons() & Qt::LeftButton;
-    std::optional<QPointF> grab;
+    std::optional<ChartPoint> marker;
+    std::optional<ChartPoint> second;
     try {
-        grab = MarkerGrabPoint(pos.y());
+        if (const std::optional<QPointF> grab = MarkerGrabPoint(pos.y()))
+            marker = ChartPoint{grab->x(), grab->y()};
+        // B is grabbed anywhere along its line.
+        if (const std::optional<QPointF> b = SecondMarkerAt()) second = ChartPoint{b->x(), pos.y()};
     } catch (...) {
-        grab.reset();
+        marker.reset();
+        second.reset();
     }
-    m_bGrabbed =
-        grab && MarkerGrabbed(pos.x(), pos.y(), grab->x(), grab->y(), leftHeld, m_bGrabbed);
-    setCursor(m_bGrabbed ? Qt::SizeHorCursor : Qt::ArrowCursor);
-    if (leftHeld && m_bGrabbed) {
+    m_Held = CursorHeld(pos.x(), pos.y(), marker, second, leftHeld, m_Held);
+    setCursor(m_Held != HeldCursor::None ? Qt::SizeHorCursor : Qt::ArrowCursor);
+    if (leftHeld && m_Held != HeldCursor::None) {
         bool moved = false;
         try {
-            moved = MoveMarkerTo(pos);
+            moved = m_Held == HeldCursor::Marker ? MoveMarkerTo(pos) : MoveSecondMarkerTo(pos);
         } catch (...) {
-            // The marker stays where it was.
+            // The cursor stays where it was.
         }
         if (moved) emit MarkerMoved();
     }
@@ -580,8 +655,8 @@ void OrvChart::mouseReleaseEvent(QMouseEvent* event) {
         return;
     }
     QCustomPlot::mouseReleaseEvent(event);
-    if (!(event->buttons() & Qt::LeftButton) && m_bGrabbed) {
-        m_bGrabbed = false;
+    if (!(event->buttons() & Qt::LeftButton) && m_Held != HeldCursor::None) {
+        m_Held = HeldCursor::None;
         setCursor(Qt::ArrowCursor);
     }
 }
@@ -604,7 +679,7 @@ void OrvChart::wheelEvent(QWheelEvent* event) {
 
 void OrvChart::leaveEvent(QEvent* event) {
     QCustomPlot::leaveEvent(event);
-    if (!(QApplication::mouseButtons() & Qt::LeftButton)) m_bGrabbed = false;
+    if (!(QApplication::mouseButtons() & Qt::LeftButton)) m_Held = HeldCursor::None;
 }
 
 } // namespace ombrix

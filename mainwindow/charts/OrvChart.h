@@ -18,17 +18,23 @@
 //    dataset). MarkerText defaults to the current dataset's marker text.
 //    Override MarkerGrabPoint where the grab spot is not on the mouse's height,
 //    and DrawMarkerExtras for more marks over the chart.
+//  - For the second cursor (B) override SecondMarkerPixel and
+//    MoveSecondMarkerTo as for the marker, and CursorFootLines for the foot's
+//    texts of A, B and B - A. B shows while the marker does and the current
+//    dataset has its B on; it is dragged like the marker.
 //  - The page's "Zoom out" calls UndoZoom. The signals RectZoomed/ZoomUndone tell
 //    the page. After drawing other data (another dataset) the page calls
 //    DropZoomShowingNothingOf, so that a zoom never leaves the chart empty.
 // Everything decided here follows the rules of ChartInteraction.h.
 
 #include "mainwindow/views/ChartInteraction.h"
+#include "mainwindow/views/SecondCursor.h"
 
 #include <qcustomplot.h>
 
 #include <optional>
 #include <string>
+#include <vector>
 
 class QScrollBar;
 
@@ -99,8 +105,17 @@ public:
     // Marker shown: the chart has one, the "Marker" setting is on and a dataset
     // is current.
     bool MarkerShown() const;
-    // The marker text lines drawn in the foot (none while the marker is hidden).
+    // The marker text lines drawn in the foot (none while the marker is
+    // hidden); while B shows, the lines of A, B and B - A.
     QStringList MarkerTextLines() const;
+    // B shown: the marker is, and the current dataset has B on.
+    bool SecondMarkerShown() const;
+    // Where B is drawn in the widget; none while it is not.
+    std::optional<QPointF> SecondMarkerAt() {
+        return SecondMarkerShown() ? SecondMarkerPixel() : std::nullopt;
+    }
+    // B's colour; it is drawn dashed, so that it stays apart in grey as well.
+    static QColor SecondMarkerColor();
 
     // ---- picture
     // The chart alone at `size` on a white ground, laid out for that size, with
@@ -111,7 +126,7 @@ public:
     void DrawPicture(QCPPainter& painter, const QSize& size);
 
 signals:
-    // The marker moved by a drag (the dataset's cursor changed).
+    // The marker or B moved by a drag (the dataset's cursor changed).
     void MarkerMoved();
     void RectZoomed();
     void ZoomUndone();
@@ -129,6 +144,15 @@ protected:
         return false;
     }
     virtual std::string MarkerText();
+    // B as for the marker: its pixel (none when not drawn) and the move of a
+    // drag. B is grabbed along its whole height.
+    virtual std::optional<QPointF> SecondMarkerPixel() { return std::nullopt; }
+    virtual bool MoveSecondMarkerTo(const QPointF& mouse) {
+        (void)mouse;
+        return false;
+    }
+    // The foot's lines while B shows; none leaves the marker text there.
+    virtual std::vector<std::string> CursorFootLines() { return {}; }
     // More marks over the chart, drawn after the cross in the same XOR pen.
     virtual void DrawMarkerExtras(QPainter& painter) { (void)painter; }
     // The smallest and largest data coordinate of the series on `axis`, used by
@@ -176,6 +200,9 @@ private:
     void PlaceScrollBars();
     void DrawMarker(QPainter& painter, const QColor& background);
     void DrawMarkerText(QPainter& painter);
+    void DrawSecondMarker(QPainter& painter);
+    // Room in the foot for the lines it shows: two, more while B shows.
+    void UpdateFootRoom();
     QFont MarkerFont() const;
 
     ZoomState& m_Zoom;
@@ -192,7 +219,7 @@ private:
     SavedAxis m_SavedY;
     std::optional<ViewDrag> m_ViewDrag;
     bool m_bMarkerEnabled = false;
-    bool m_bGrabbed = false;
+    HeldCursor m_Held = HeldCursor::None;
 };
 
 } // namespace ombrix

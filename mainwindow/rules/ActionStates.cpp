@@ -84,6 +84,8 @@ void AddViewActions(const ActionContext& c, std::vector<ActionState>& out) {
     out.push_back({"ViewZoomIn", kLeftAlone, zoomable, kLeftAlone});
     out.push_back({"ViewZoomOut", kLeftAlone, zoomable, kLeftAlone});
     out.push_back({"ViewMarker", kLeftAlone, ShowsMarker(c.viewSheet), c.markerVisible});
+    // The second marker stands beside the marker on the charts that zoom.
+    out.push_back({"ViewSecondMarker", kLeftAlone, zoomable && c.markerVisible, c.secondMarker});
 }
 
 } // namespace

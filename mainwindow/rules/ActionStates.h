@@ -41,6 +41,7 @@ struct ActionContext {
     bool alarmActive = false;
     bool autoStore = false;
     bool markerVisible = false;
+    bool secondMarker = false;
     bool showSplash = false;
 };
 

@@ -140,6 +140,80 @@ TEST(RenderCommand, ChartsCarryTheMarkerAsTheWindowShowsIt) {
     }
 }
 
+struct Refused {
+    std::vector<std::string> args;
+    int exitCode;
+    const char* says;
+};
+
+// The x of the second marker's line in a rendered SVG: the first point drawn
+// in its colour; -1 when the picture has none.
+double SecondMarkerX(const std::string& svg) {
+    static const std::regex line(
+        R"re(stroke="#a000a0"[^>]*>\s*<polyline[^>]*points="\s*([-\d.]+),)re");
+    std::smatch match;
+    if (!std::regex_search(svg, match, line)) return -1;
+    return std::stod(match[1]);
+}
+
+// --marker and --second-marker put A and B where they say: a time of day on
+// the graph, a frequency on the spectrum; B is drawn in its colour further
+// right the later it stands, and only when asked for.
+TEST(RenderCommand, MarkerAndSecondMarkerAtTheGivenPlaces) {
+    SKIP_WITHOUT_WINDOWS();
+    CliRunner cli;
+    const auto render = [&](const std::string& mem, const char* view,
+                            std::vector<std::string> extra, const std::string& out) {
+        std::vector<std::string> args{"render", kDemo, "--mem",  mem,
+                                      "--view", view,  "--size", "800x500"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        args.insert(args.end(), {"-o", out});
+        const CliResult r = cli.Run(args);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        return cli.Read(out);
+    };
+    const std::string series = std::to_string(FirstOfKind(cli, "A"));
+    const std::string early = render(
+        series, "graph", {"--marker", "10:03:00", "--second-marker", "10:04:00"}, "early.svg");
+    const std::string late = render(
+        series, "graph", {"--marker", "10:03:00", "--second-marker", "10:08:00"}, "late.svg");
+    const std::string alone = render(series, "graph", {"--marker", "10:03:00"}, "alone.svg");
+    EXPECT_GT(SecondMarkerX(early), 0);
+    EXPECT_GT(SecondMarkerX(late), SecondMarkerX(early) + 100);
+    EXPECT_EQ(SecondMarkerX(alone), -1);
+    EXPECT_NE(alone.find("MARKER: Time = 10:03:00"), std::string::npos);
+
+    const std::string spectrum = std::to_string(FirstOfKind(cli, "V"));
+    const std::string fft =
+        render(spectrum, "fft", {"--marker", "50", "--second-marker", "150"}, "fft.svg");
+    EXPECT_GT(SecondMarkerX(fft), 0);
+    EXPECT_NE(fft.find("MARKER: F = 50"), std::string::npos);
+
+    const Refused cases[] = {
+        {{"render", kDemo, "--mem", series, "--view", "graph", "--second-marker", "ten", "-o",
+          "a.png"},
+         2,
+         "time of day"},
+        {{"render", kDemo, "--mem", series, "--view", "graph", "--marker", "09:00:00", "-o",
+          "a.png"},
+         2,
+         "no sample at that time"},
+        {{"render", kDemo, "--mem", spectrum, "--view", "fft", "--marker", "1e9", "-o", "a.png"},
+         2,
+         "ends below"},
+        {{"render", kDemo, "--mem", spectrum, "--view", "peaklist", "--marker", "50", "-o",
+          "a.png"},
+         2,
+         "graph, fft or axis"},
+    };
+    for (const Refused& c : cases) {
+        const CliResult r = cli.Run(c.args);
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.says << ": " << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        EXPECT_TRUE(cli.Read("a.png").empty()) << c.says;
+    }
+}
+
 TEST(ReportCommand, OneA4PageAsPrintPrintsIt) {
     SKIP_WITHOUT_WINDOWS();
     CliRunner cli;
@@ -151,12 +225,6 @@ TEST(ReportCommand, OneA4PageAsPrintPrintsIt) {
     EXPECT_NEAR(width, 210 * kPointsPerMm, 1.0);
     EXPECT_NEAR(height, 297 * kPointsPerMm, 1.0);
 }
-
-struct Refused {
-    std::vector<std::string> args;
-    int exitCode;
-    const char* says;
-};
 
 TEST(RenderCommand, RefusedArgumentsAndFiles) {
     SKIP_WITHOUT_WINDOWS();

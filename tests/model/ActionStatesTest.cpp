@@ -66,6 +66,11 @@ TEST(ActionStates, ViewSheetDecidesSetupZoomAndMarker) {
         EXPECT_EQ(Enabled(s, "ViewZoomIn"), c.zoom);
         EXPECT_EQ(Enabled(s, "ViewZoomOut"), c.zoom);
         EXPECT_EQ(Enabled(s, "ViewMarker"), c.marker);
+        // The second marker where there is a marker and the chart zooms, and
+        // only while the marker shows.
+        EXPECT_FALSE(Enabled(s, "ViewSecondMarker"));
+        context.markerVisible = true;
+        EXPECT_EQ(Enabled(ActionStatesFor(context), "ViewSecondMarker"), c.zoom);
     }
 }
 
@@ -218,14 +223,14 @@ TEST(ActionStates, CheckItemsShowTheirSwitchesAndMissingWorkDisables) {
     ActionContext context = RemoteContext();
     ActionStates s = ActionStatesFor(context);
     for (const char* action : {"OrvLoadFFTcont", "ConfigAlarm", "StoringAllAboutThreahold",
-                               "ViewMarker", "OrvShowSplash"})
+                               "ViewMarker", "ViewSecondMarker", "OrvShowSplash"})
         EXPECT_EQ(Checked(s, action), false) << action;
 
     context.loadFftContinuous = context.alarmActive = context.autoStore = true;
-    context.markerVisible = context.showSplash = true;
+    context.markerVisible = context.secondMarker = context.showSplash = true;
     s = ActionStatesFor(context);
     for (const char* action : {"OrvLoadFFTcont", "ConfigAlarm", "StoringAllAboutThreahold",
-                               "ViewMarker", "OrvShowSplash"})
+                               "ViewMarker", "ViewSecondMarker", "OrvShowSplash"})
         EXPECT_EQ(Checked(s, action), true) << action;
 }
 

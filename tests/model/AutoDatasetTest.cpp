@@ -281,6 +281,38 @@ TEST_F(AutoDataset, AppendSamplesReadsPointDecimalsAndKeepsTheConventions) {
     EXPECT_DOUBLE_EQ(value, 5.5e-6);
 }
 
+TEST_F(AutoDataset, SecondCursorIsOffUntilSetAndStaysInsideTheSeries) {
+    OrvAutoDataset empty = NewSeries();
+    EXPECT_EQ(empty.GetSecondCursor(), -1);
+    empty.SetSecondCursor(0); // no sample to stand on
+    EXPECT_EQ(empty.GetSecondCursor(), -1);
+
+    OrvAutoDataset series = NewSeries();
+    ASSERT_TRUE(Read(series, kAnalyserSeries));
+    EXPECT_EQ(series.GetSecondCursor(), -1);
+    struct Case {
+        int set, expected;
+    };
+    for (const Case& c : std::vector<Case>{{2, 2}, {99, 5}, {-7, 0}, {5, 5}, {-1, -1}}) {
+        series.SetSecondCursor(c.set);
+        EXPECT_EQ(series.GetSecondCursor(), c.expected) << "set " << c.set;
+    }
+    // B is independent of the marker.
+    series.SetSecondCursor(1);
+    series.SetCursor(4);
+    EXPECT_EQ(series.GetSecondCursor(), 1);
+    EXPECT_EQ(series.GetCursor(), 4);
+}
+
+TEST_F(AutoDataset, SecondCursorStaysWhereItWasWhileALiveSeriesGrows) {
+    OrvAutoDataset series = NewSeries();
+    series.AppendSamples({"1 1.0 OK", "2 2.0 OK", "3 3.0 OK"});
+    series.SetSecondCursor(1);
+    for (int append = 0; append < 8; ++append)
+        series.AppendSamples({"9 9.0 OK"});
+    EXPECT_EQ(series.GetSecondCursor(), 1);
+}
+
 TEST_F(AutoDataset, MarkerMovedByTheUserStaysForFiveAppendsThenFollows) {
     OrvAutoDataset series = NewSeries();
     series.AppendSamples({"1 1.0 OK", "2 2.0 OK", "3 3.0 OK", "4 4.0 OK", "5 5.0 OK"});

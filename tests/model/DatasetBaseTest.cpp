@@ -96,6 +96,9 @@ TEST_F(DatasetBase, InitialStateAndConstructorSelectsCsvSeparator) {
     EXPECT_EQ(dataset.GetCursor(), 0);
     dataset.SetCursor(5);
     EXPECT_EQ(dataset.GetCursor(), 0);
+    // A kind without elements has no second cursor to switch on.
+    dataset.SetSecondCursor(3);
+    EXPECT_EQ(dataset.GetSecondCursor(), -1);
     double number = 0, value = 0;
     dataset.GetLastPoint(number, value);
     EXPECT_EQ(number, -1.0);

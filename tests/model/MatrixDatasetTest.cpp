@@ -198,6 +198,25 @@ TEST_F(MatrixDataset, MoveMarkerFallsBackToTheFirstPointOfTheGrid) {
     EXPECT_EQ(Marker(sparse), (Position{2000000000, 1, 1}));
 }
 
+TEST_F(MatrixDataset, SecondCursorStaysWithinTheIndicesOfTheGrid) {
+    OrvMatrixDataset empty = NewGrid();
+    empty.SetSecondCursor(1);
+    EXPECT_EQ(empty.GetSecondCursor(), -1);
+
+    // X runs 2..5, Y 1..3, Z only 4: an index along any line lies in 1..5.
+    OrvMatrixDataset grid = NewGrid();
+    ASSERT_TRUE(Read(grid, GridOf({"2 1 4 1.0", "5 3 4 2.0"})));
+    EXPECT_EQ(grid.GetSecondCursor(), -1);
+    grid.SetSecondCursor(3);
+    EXPECT_EQ(grid.GetSecondCursor(), 3);
+    grid.SetSecondCursor(9);
+    EXPECT_EQ(grid.GetSecondCursor(), 5);
+    grid.SetSecondCursor(0);
+    EXPECT_EQ(grid.GetSecondCursor(), 1);
+    grid.SetSecondCursor(-1);
+    EXPECT_EQ(grid.GetSecondCursor(), -1);
+}
+
 TEST_F(MatrixDataset, AxisPositionInIndicesOrMetres) {
     OrvMatrixDataset grid = NewGrid();
     struct Case {

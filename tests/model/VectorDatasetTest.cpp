@@ -303,6 +303,23 @@ TEST_F(VectorDataset, CursorOutsideTheSpectrumGoesToTheLastElement) {
     EXPECT_EQ(dataset->GetCursor(), 3);
 }
 
+TEST_F(VectorDataset, SecondCursorIsOffUntilSetAndStaysInsideTheSpectrum) {
+    auto dataset = Spectrum({1, 2, 3, 4}, 40);
+    EXPECT_EQ(dataset->GetSecondCursor(), -1);
+    dataset->SetSecondCursor(2);
+    EXPECT_EQ(dataset->GetSecondCursor(), 2);
+    EXPECT_EQ(dataset->GetCursor(), 3); // the marker stays where reading put it
+    dataset->SetSecondCursor(40);
+    EXPECT_EQ(dataset->GetSecondCursor(), 3);
+    dataset->SetSecondCursor(-3);
+    EXPECT_EQ(dataset->GetSecondCursor(), 0);
+    dataset->SetSecondCursor(-1);
+    EXPECT_EQ(dataset->GetSecondCursor(), -1);
+    auto empty = NewDataset();
+    empty->SetSecondCursor(0);
+    EXPECT_EQ(empty->GetSecondCursor(), -1);
+}
+
 TEST_F(VectorDataset, MarkerText) {
     auto dataset = Spectrum({0, 2e-6, 1e-6, 0}, 40);
     dataset->SetCursor(2);
