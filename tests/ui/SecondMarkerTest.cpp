@@ -126,7 +126,7 @@ TEST_F(SecondMarker, BStaysOnItsSampleThroughZoomRefreshAndZoomOut) {
 }
 
 TEST_F(SecondMarker, ANewDatasetGetsAAndBAtItsEndsAndAnEarlierOneKeepsItsOwn) {
-    auto list = MakeDataList({});
+    auto list = uitest::MakeDataList({});
     auto first = MakeSeries(Rising(60));
     auto second = MakeSeries(Rising(20));
     OrvAutoDataset* a = first.get();

@@ -12,7 +12,6 @@
 #include "presentation/ViewSetupStruct.h"
 
 #include <QScrollBar>
-#include <QWheelEvent>
 
 #include <cmath>
 
@@ -21,12 +20,6 @@ using namespace ombrix;
 namespace {
 
 constexpr int kNotch = 120;
-
-void Wheel(QWidget* widget, QPointF pos, int angle, Qt::KeyboardModifiers modifiers = {}) {
-    QWheelEvent event(pos, widget->mapToGlobal(pos), QPoint(), QPoint(0, angle), Qt::NoButton,
-                      modifiers, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(widget, &event);
-}
 
 void MiddleDrag(QWidget* widget, QPointF from, QPointF to) {
     const auto send = [widget](QEvent::Type type, QPointF pos, Qt::MouseButton button,
