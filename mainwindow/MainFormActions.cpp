@@ -63,6 +63,7 @@ constexpr ActionInfo kActionTable[] = {
     {"DatabaseLoad", "Load dataset", "Load data from the device", ActionInfo::Plain},
     {"DatabaseErase", "Erase", "Erase current selected dataset", ActionInfo::Plain},
     {"DatabaseExportToFile", "Export to file", "Export datasets to a file", ActionInfo::Plain},
+    {"DatabaseExportRange", "Export shown range...", "Export the samples of the shown range or between the cursors", ActionInfo::Plain},
     {"DatabaseExportToClipb", "Copy to clipboard", "Copy current graphic to clipboard", ActionInfo::Plain},
     {"DatabaseSortIndex", "Index", "Sort database on index", ActionInfo::Radio},
     {"DatabaseSortType", "Type", "Sort database on type", ActionInfo::Radio},
@@ -195,7 +196,8 @@ void TOrvMainForm::BuildMenus() {
     database->addAction(Action("DatabaseLoad"));
     m_pSepAfterLoad = database->addSeparator();
     Fill(database, *this,
-         {"DatabaseErase", kSep, "DatabaseExportToFile", "DatabaseExportToClipb", kSep});
+         {"DatabaseErase", kSep, "DatabaseExportToFile", "DatabaseExportRange",
+          "DatabaseExportToClipb", kSep});
     database->addMenu(m_pMenuSort);
     Fill(database, *this, {kSep, "DatabasePrint", "DatabasePreview", "DatabasePrintOpt"});
 
@@ -253,7 +255,8 @@ void TOrvMainForm::BuildPopups() {
     m_pPopupMenuDatabase->addAction(Action("DatabaseLoad"));
     m_pSepAfterLoadPopup = m_pPopupMenuDatabase->addSeparator();
     Fill(m_pPopupMenuDatabase, *this,
-         {"DatabaseErase", kSep, "DatabaseExportToFile", "DatabaseExportToClipb", kSep});
+         {"DatabaseErase", kSep, "DatabaseExportToFile", "DatabaseExportRange",
+          "DatabaseExportToClipb", kSep});
     m_pPopupMenuDatabase->addMenu(m_pMenuSort);
     Fill(m_pPopupMenuDatabase, *this,
          {kSep, "DatabasePrint", "DatabasePreview", "DatabasePrintOpt"});
@@ -311,6 +314,7 @@ void TOrvMainForm::ConnectActions() {
     on("DatabaseLoad", [this] { DatabaseLoadExecute(); });
     on("DatabaseErase", [this] { DatabaseEraseExecute(); });
     on("DatabaseExportToFile", [this] { DatabaseExportToFileExecute(); });
+    on("DatabaseExportRange", [this] { DatabaseExportRangeExecute(); });
     on("DatabaseExportToClipb", [this] { DatabaseExportToClipbExecute(); });
     on("DatabaseSortIndex", [this] { SortTree(TreeSortKey::Index, "DatabaseSortIndex"); });
     on("DatabaseSortType", [this] { SortTree(TreeSortKey::Type, "DatabaseSortType"); });

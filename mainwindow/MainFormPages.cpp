@@ -8,6 +8,7 @@
 #include "core/OrvMainObject.h"
 #include "mainwindow/charts/ChartAxis.h"
 #include "mainwindow/charts/ChartFFT.h"
+#include "mainwindow/charts/ChartGraph.h"
 #include "mainwindow/charts/ChartPlane.h"
 #include "mainwindow/charts/PlaneBackground.h"
 #include "mainwindow/charts/SelectionGroupsWidget.h"
@@ -113,11 +114,18 @@ void TOrvMainForm::CreateTimePages() {
     const auto selection = [this]() -> const MatrixSelection& {
         return m_pSelectionGroups->Selection();
     };
-    InstallViewPage(eSheetGraph, std::make_unique<ChartGraphPage>(m_Zoom));
-    InstallViewPage(eSheetStatistic,
-                    std::make_unique<StatisticViewPage>(selection, [this] { RefreshView(); }));
-    InstallViewPage(eSheetHistogram,
-                    std::make_unique<HistogramPage>(m_Zoom, selection, &CurrentRangeTop));
+    auto graph = std::make_unique<ChartGraphPage>(m_Zoom);
+    // The statistic and histogram of a series may cover the part the graph shows.
+    ChartGraph* chart = &graph->Chart();
+    m_FiguresRanges.graphTimes = [chart](const OrvDataset& dataset) {
+        return chart->ShownTimesOf(dataset);
+    };
+    m_FiguresRanges.refreshView = [this] { RefreshView(); };
+    InstallViewPage(eSheetGraph, std::move(graph));
+    InstallViewPage(eSheetStatistic, std::make_unique<StatisticViewPage>(
+                                         selection, [this] { RefreshView(); }, m_FiguresRanges));
+    InstallViewPage(eSheetHistogram, std::make_unique<HistogramPage>(
+                                         m_Zoom, selection, &CurrentRangeTop, m_FiguresRanges));
 }
 
 void TOrvMainForm::CreateStoringPage() {

@@ -8,6 +8,7 @@
 #include "core/base/Ombrix.h"
 #include "datasets/DataTree.h"
 #include "mainwindow/charts/ViewPanelHost.h"
+#include "mainwindow/pages/FiguresRangeBox.h"
 #include "mainwindow/remote/StoringPageHost.h"
 #include "mainwindow/rules/MainWindowRules.h"
 #include "mainwindow/views/ChartInteraction.h"
@@ -16,7 +17,10 @@
 #include <QMainWindow>
 
 #include <array>
+#include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +44,7 @@ namespace ombrix {
 class ConfigurationPage;
 class DataTreeModel;
 class DataTreeSortProxy;
+struct ExportRunResult;
 class HostWindow;
 class JournalRecovery;
 class MainWindowHost;
@@ -236,6 +241,16 @@ private:
     void DatabaseLoadExecute();
     void DatabaseEraseExecute();
     void DatabaseExportToFileExecute();
+    void DatabaseExportRangeExecute();
+    // The export format dialog (when it is to be shown) and the file name; none
+    // when the user cancelled or the separators would clash (reported).
+    std::optional<std::filesystem::path> ChooseExportFile();
+    // Reports a run that did not write everything; `tooLarge` names the dataset
+    // of a run stopped by one too large.
+    void ReportExportRun(const ExportRunResult& result, const std::filesystem::path& file,
+                         const OrvDataset* tooLarge);
+    // The split question of an export run, asked with the hourglass put aside.
+    std::function<bool()> AskExportSplit();
     void DatabaseExportToClipbExecute();
     void DatabasePrintExecute();
     void DatabasePreviewExecute();
@@ -271,6 +286,8 @@ private:
     bool m_bHas32k = false;
     bool m_bReloadConfig = true;
     ZoomState m_Zoom;
+    // Which stretch of a series the statistic and histogram pages cover.
+    FiguresRangeBox::Shared m_FiguresRanges;
     bool m_bInTick = false;
     bool m_bBusy = false;
     bool m_bStarted = false;

@@ -7,14 +7,20 @@
 #include "core/OrvMainObject.h"
 #include "core/base/SettingsStore.h"
 #include "core/windows/MessageBoxes.h"
+#include "datasets/OrvAutoDataset.h"
 #include "datasets/OrvDataList.h"
 #include "export/ExportDataList.h"
 #include "export/ExportRun.h"
+#include "export/RangeExport.h"
 #include "export/TDlgExportFormat.h"
 #include "export/TDlgExportList.h"
 #include "link/TDlgCommunication.h"
 #include "link/TDlgService.h"
 #include "mainwindow/MainWindowHost.h"
+#include "mainwindow/charts/ChartGraph.h"
+#include "mainwindow/pages/ChartGraphPage.h"
+#include "mainwindow/rules/FiguresRange.h"
+#include "presentation/ViewSheet.h"
 #include "print/OrvReport.h"
 #include "print/Preview.h"
 
@@ -90,10 +96,48 @@ void TOrvMainForm::DatabaseExportToFileExecute() {
     m_pDlgExportList->SetDataList(list);
     m_pDlgExportList->setWindowTitle(QStringLiteral("Export"));
     if (m_pDlgExportList->exec() != QDialog::Accepted) return;
+    const std::optional<std::filesystem::path> file = ChooseExportFile();
+    if (!file) return;
+
+    ExportRunResult result;
+    {
+        WaitCursor wait;
+        result = ExportRun(*list, *file, AskExportSplit());
+    }
+    ReportExportRun(result, *file, list->GetDataset(result.datasetIndex));
+    // What is exported now needs no safety copy any more.
+    main->SyncJournal();
+    RefreshView();
+}
+
+void TOrvMainForm::DatabaseExportRangeExecute() {
+    OrvMainObject* main = MainObject();
+    OrvDataList* list = main ? main->CurrentDataList() : nullptr;
+    auto* series = dynamic_cast<OrvAutoDataset*>(list ? list->GetCurrent() : nullptr);
+    const auto* graph = dynamic_cast<const ChartGraphPage*>(InstalledViewPage(eSheetGraph));
+    const std::optional<AxisRange> shown =
+        series && graph ? graph->Chart().ShownTimesOf(*series) : std::nullopt;
+    const RangeToExport range = RangeToExportOf(series, shown);
+    if (!range.samples) {
+        ShowMessageBox(this, kErrorCaption, range.refusal + "\nNothing was written.",
+                       MessageButtons::Ok, MessageKind::Error);
+        return;
+    }
+    const std::optional<std::filesystem::path> file = ChooseExportFile();
+    if (!file) return;
+    ExportRunResult result;
+    {
+        WaitCursor wait;
+        result = ExportSeriesRange(*list, *series, *range.samples, *file, AskExportSplit());
+    }
+    ReportExportRun(result, *file, series);
+}
+
+std::optional<std::filesystem::path> TOrvMainForm::ChooseExportFile() {
     if (TDlgExportFormat::ShowExportDlg()) m_pDlgExportFormat->exec();
-    if (m_pSaveDialog->exec() != QDialog::Accepted) return;
+    if (m_pSaveDialog->exec() != QDialog::Accepted) return std::nullopt;
     const QStringList chosen = m_pSaveDialog->selectedFiles();
-    if (chosen.isEmpty()) return;
+    if (chosen.isEmpty()) return std::nullopt;
     const std::filesystem::path file(QFile::encodeName(chosen.front()).toStdString());
 
     if (IsCsvFileName(file) && ExportSeparatorsClash()) {
@@ -104,24 +148,26 @@ void TOrvMainForm::DatabaseExportToFileExecute() {
                            "the columns apart.\nChoose another column separator or decimal "
                            "point under \"Export format\". Nothing was written.",
                        MessageButtons::Ok, MessageKind::Error);
-        return;
+        return std::nullopt;
     }
+    return file;
+}
 
-    ExportRunResult result;
-    {
-        WaitCursor wait;
-        result = ExportRun(*list, file, [this] {
-            QApplication::restoreOverrideCursor();
-            const bool split = m_pHost->ShowMessage(kWarningCaption, kExportSplitQuestion,
-                                                    MessageButtons::OkCancel,
-                                                    MessageKind::Warning) == MessageAnswer::Ok;
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-            return split;
-        });
-    }
+std::function<bool()> TOrvMainForm::AskExportSplit() {
+    return [this] {
+        QApplication::restoreOverrideCursor();
+        const bool split =
+            m_pHost->ShowMessage(kWarningCaption, kExportSplitQuestion, MessageButtons::OkCancel,
+                                 MessageKind::Warning) == MessageAnswer::Ok;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        return split;
+    };
+}
+
+void TOrvMainForm::ReportExportRun(const ExportRunResult& result, const std::filesystem::path& file,
+                                   const OrvDataset* tooLarge) {
     if (result.status == ExportRunResult::eDatasetTooLarge) {
-        const OrvDataset* dataset = list->GetDataset(result.datasetIndex);
-        const std::string number = dataset ? std::to_string(dataset->GetMemNumber()) : "?";
+        const std::string number = tooLarge ? std::to_string(tooLarge->GetMemNumber()) : "?";
         ShowMessageBox(this, kErrorCaption,
                        "Dataset #" + number +
                            " alone needs more than 65535 lines and cannot be exported. The "
@@ -141,9 +187,6 @@ void TOrvMainForm::DatabaseExportToFileExecute() {
                            (result.error.empty() ? std::string(".") : ": " + result.error),
                        MessageButtons::Ok, MessageKind::Error);
     }
-    // What is exported now needs no safety copy any more.
-    main->SyncJournal();
-    RefreshView();
 }
 
 // ---- picture, printing ---------------------------------------------------------------------

@@ -243,6 +243,11 @@ bool ChartGraph::LegendShown() const {
     return legend->visible();
 }
 
+std::optional<AxisRange> ChartGraph::ShownTimesOf(const OrvDataset& dataset) const {
+    if (&dataset != m_pShown) return std::nullopt;
+    return AxisRange{xAxis->range().lower, xAxis->range().upper};
+}
+
 OrvAutoDataset* ChartGraph::MarkedSeries() const {
     OrvDataset* current = CurrentDataset();
     return current && current == m_pShown ? m_pShown : nullptr;

@@ -37,6 +37,9 @@ public:
     // The phase currents, filled by the current import.
     DenseLineGraph* CurrentSeries(int phase) const { return m_CurrentSeries.at(phase); }
     bool LegendShown() const;
+    // The time span on screen while the chart draws `dataset`; none while it
+    // draws another (or none).
+    std::optional<AxisRange> ShownTimesOf(const OrvDataset& dataset) const;
 
 protected:
     std::optional<QPointF> MarkerPixel() override;

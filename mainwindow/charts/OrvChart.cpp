@@ -8,6 +8,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -27,6 +28,16 @@ constexpr int kFootPadding = 4;
 constexpr int kViewTitlePixels = 16;
 // A drag shorter than this is a click, not a zoom.
 constexpr int kMinZoomPixels = 4;
+// What a wheel reports for one notch.
+constexpr double kWheelNotch = 120;
+
+AxisScale ScaleOf(const QCPAxis* axis) {
+    return axis->scaleType() == QCPAxis::stLogarithmic ? AxisScale::Logarithmic : AxisScale::Linear;
+}
+
+AxisRange RangeOf(const QCPAxis* axis) {
+    return {axis->range().lower, axis->range().upper};
+}
 
 } // namespace
 
@@ -194,21 +205,61 @@ void OrvChart::RectSelected(const QRect& rect, QMouseEvent*) {
     ZoomToRect(rect.normalized());
 }
 
-void OrvChart::ZoomToRect(const QRect& pixels) {
-    if (pixels.width() < kMinZoomPixels || pixels.height() < kMinZoomPixels) return;
+void OrvChart::BeginZoom() {
     if (!m_bZoomed) {
         m_SavedX = {xAxis, xAxis->range()};
         m_SavedY = {yAxis, yAxis->range()};
     }
-    xAxis->setRange(xAxis->pixelToCoord(pixels.left()), xAxis->pixelToCoord(pixels.right()));
-    yAxis->setRange(yAxis->pixelToCoord(pixels.bottom()), yAxis->pixelToCoord(pixels.top()));
     m_bZoomed = true;
     if (m_Zoomable) m_Zoom.Zoomed(*m_Zoomable);
+}
+
+void OrvChart::ZoomToRect(const QRect& pixels) {
+    if (pixels.width() < kMinZoomPixels || pixels.height() < kMinZoomPixels) return;
+    BeginZoom();
+    xAxis->setRange(xAxis->pixelToCoord(pixels.left()), xAxis->pixelToCoord(pixels.right()));
+    yAxis->setRange(yAxis->pixelToCoord(pixels.bottom()), yAxis->pixelToCoord(pixels.top()));
     setSelectionRectMode(QCP::srmNone);
     setCursor(Qt::ArrowCursor);
     SyncScrollBars();
     replot();
     emit RectZoomed();
+}
+
+bool OrvChart::ZoomAxisAbout(QCPAxis* axis, double at, double factor) {
+    if (!Zoomable() || (axis != xAxis && axis != yAxis)) return false;
+    const std::optional<AxisRange> range =
+        ZoomedAbout(RangeOf(axis), axis->pixelToCoord(at), factor, ScaleOf(axis));
+    if (!range) return false;
+    BeginZoom();
+    axis->setRange(range->min, range->max);
+    ViewChanged();
+    return true;
+}
+
+void OrvChart::DragViewTo(const QPointF& mouse) {
+    // Each step starts from the ranges at the press, so that rounding does not
+    // add up along the drag; the value grabbed stays under the pointer.
+    ViewDrag& drag = *m_ViewDrag;
+    const QPointF moved = mouse - drag.from;
+    if (!drag.moved && moved.isNull()) return;
+    const QRect plot = axisRect()->rect();
+    if (plot.width() <= 0 || plot.height() <= 0) return;
+    const std::optional<AxisRange> x =
+        MovedBy({drag.x.lower, drag.x.upper}, -moved.x() / plot.width(), ScaleOf(xAxis));
+    const std::optional<AxisRange> y =
+        MovedBy({drag.y.lower, drag.y.upper}, moved.y() / plot.height(), ScaleOf(yAxis));
+    if (!x || !y) return;
+    if (!drag.moved) BeginZoom();
+    drag.moved = true;
+    xAxis->setRange(x->min, x->max);
+    yAxis->setRange(y->min, y->max);
+    ViewChanged();
+}
+
+void OrvChart::ViewChanged() {
+    SyncScrollBars();
+    replot();
 }
 
 void OrvChart::RestoreUnzoomedRanges() {
@@ -251,10 +302,14 @@ bool OrvChart::DataSpan(QCPAxis* axis, double& min, double& max) const {
         if (!p->visible()) continue;
         bool found = false;
         QCPRange r;
+        // A logarithmic axis shows only the positive data (a spectrum's line
+        // at 0 Hz lies off it).
+        const QCP::SignDomain domain =
+            axis->scaleType() == QCPAxis::stLogarithmic ? QCP::sdPositive : QCP::sdBoth;
         if (p->keyAxis() == axis)
-            r = p->getKeyRange(found);
+            r = p->getKeyRange(found, domain);
         else if (p->valueAxis() == axis)
-            r = p->getValueRange(found);
+            r = p->getValueRange(found, domain);
         if (!found) continue;
         min = any ? std::min(min, r.lower) : r.lower;
         max = any ? std::max(max, r.upper) : r.upper;
@@ -275,8 +330,8 @@ void OrvChart::SyncScrollBar(QScrollBar* bar, QCPAxis* axis) {
     // A disabled bar needs no position, and the span costs a pass over the data.
     const bool automatic = AxisAutomatic(axis);
     const bool known = !automatic && DataSpan(axis, min, max);
-    const ScrollBarState state =
-        ombrix::SyncScrollBar(automatic, axis->range().lower, known ? min : 0, known ? max : 0);
+    const ScrollBarState state = ombrix::SyncScrollBar(
+        automatic, axis->range().lower, known ? min : 0, known ? max : 0, ScaleOf(axis));
     bar->setEnabled(state.enabled);
     if (state.position) bar->setValue(BarValue(bar, std::clamp(*state.position, 0, kScrollMax)));
 }
@@ -294,8 +349,8 @@ void OrvChart::ScrollBarChange(QScrollBar* bar, QCPAxis* axis) {
     double min = 0;
     double max = 0;
     if (!DataSpan(axis, min, max)) return;
-    const AxisRange range = ScrolledRange(BarValue(bar, bar->value()),
-                                          {axis->range().lower, axis->range().upper}, min, max);
+    const AxisRange range =
+        ScrolledRange(BarValue(bar, bar->value()), RangeOf(axis), min, max, ScaleOf(axis));
     axis->setRange(range.min, range.max);
     // An automatic value axis follows the stretch of keys now shown.
     if (axis == xAxis) RescaleValueAxes();
@@ -527,6 +582,14 @@ void OrvChart::DrawMarkerText(QPainter& painter) {
 
 void OrvChart::mousePressEvent(QMouseEvent* event) {
     const bool inside = axisRect()->rect().contains(event->position().toPoint());
+    if (event->button() == Qt::MiddleButton) {
+        if (Zoomable() && inside) {
+            m_ViewDrag = ViewDrag{event->position(), xAxis->range(), yAxis->range()};
+            setCursor(Qt::ClosedHandCursor);
+        }
+        event->accept();
+        return;
+    }
     const bool zoomDrag = Zoomable() && m_Zoom.Armed() && inside;
     setSelectionRectMode(zoomDrag ? QCP::srmCustom : QCP::srmNone);
     QCustomPlot::mousePressEvent(event);
@@ -535,6 +598,15 @@ void OrvChart::mousePressEvent(QMouseEvent* event) {
 
 void OrvChart::mouseMoveEvent(QMouseEvent* event) {
     const QPointF pos = event->position();
+    if (m_ViewDrag) {
+        if (event->buttons() & Qt::MiddleButton) {
+            DragViewTo(pos);
+            return;
+        }
+        // The release went elsewhere (another window took the mouse).
+        m_ViewDrag.reset();
+        setCursor(Qt::ArrowCursor);
+    }
     const bool inside = axisRect()->rect().contains(pos.toPoint());
     const PointerMode mode = PointerModeFor(m_bMarkerEnabled && ViewSetup().GetMarkerVisible(),
                                             Zoomable() && m_Zoom.Armed(), inside);
@@ -573,11 +645,36 @@ void OrvChart::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void OrvChart::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::MiddleButton) {
+        if (m_ViewDrag) {
+            DragViewTo(event->position());
+            m_ViewDrag.reset();
+            setCursor(Qt::ArrowCursor);
+        }
+        event->accept();
+        return;
+    }
     QCustomPlot::mouseReleaseEvent(event);
     if (!(event->buttons() & Qt::LeftButton) && m_Held != HeldCursor::None) {
         m_Held = HeldCursor::None;
         setCursor(Qt::ArrowCursor);
     }
+}
+
+void OrvChart::wheelEvent(QWheelEvent* event) {
+    // The wheel zooms the time or frequency axis, with Ctrl the value axis,
+    // about the value under the pointer; over the texts around the plot, or on
+    // a chart that does not zoom, it goes to the page.
+    const QPointF pos = event->position();
+    const int delta = event->angleDelta().y();
+    if (!Zoomable() || delta == 0 || !axisRect()->rect().contains(pos.toPoint())) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    const bool valueAxis = event->modifiers() & Qt::ControlModifier;
+    ZoomAxisAbout(valueAxis ? yAxis : xAxis, valueAxis ? pos.y() : pos.x(),
+                  WheelZoomFactor(delta / kWheelNotch));
 }
 
 void OrvChart::leaveEvent(QEvent* event) {

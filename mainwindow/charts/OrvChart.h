@@ -1,8 +1,9 @@
 #pragma once
 // The chart widget of the view pages, with the interaction they share: the
 // marker the user drags along the data (a cross and the dataset's two-line
-// marker text in the chart's foot), the rectangle zoom after "Zoom in", "Zoom
-// out", and the two scroll bars that move a zoomed or fixed axis.
+// marker text in the chart's foot), the rectangle zoom after "Zoom in", the
+// wheel zoom about the pointer, the move of the view by a drag with the middle
+// button, "Zoom out", and the two scroll bars that move a zoomed or fixed axis.
 //
 // How to use it:
 //  - Construct it with the window's ZoomState and, for a chart that zooms and
@@ -90,6 +91,10 @@ public:
     bool DropZoomShowingNothingOf(const QCPAbstractPlottable* series);
     // Zooms the plot to the pixel rectangle, as a drag after "Zoom in" does.
     void ZoomToRect(const QRect& pixels);
+    // Zooms `axis` (the bottom or the left one) by `factor` about the pixel
+    // `at` along it, as the wheel does: the value under the pixel stays there.
+    // False when the axis cannot be zoomed that far.
+    bool ZoomAxisAbout(QCPAxis* axis, double at, double factor);
     void SyncScrollBars();
     QScrollBar* HorizontalScrollBar() const { return m_pScrollBarH; }
     QScrollBar* VerticalScrollBar() const { return m_pScrollBarV; }
@@ -162,6 +167,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void leaveEvent(QEvent* event) override;
 
 private:
@@ -170,8 +176,21 @@ private:
         QCPRange range;
     };
 
+    // A drag with the middle button: where it began and the ranges then.
+    struct ViewDrag {
+        QPointF from;
+        QCPRange x;
+        QCPRange y;
+        bool moved = false;
+    };
+
     bool Zoomable() const { return m_Zoomable.has_value(); }
     void RectSelected(const QRect& rect, QMouseEvent* event);
+    // Keeps the ranges "Zoom out" goes back to, once, and marks the chart zoomed.
+    void BeginZoom();
+    // After the wheel or a drag moved the view: the scroll bars follow.
+    void ViewChanged();
+    void DragViewTo(const QPointF& mouse);
     void RestoreUnzoomedRanges();
     // The scroll bar's value for a position along the data (0 at the axis'
     // data minimum), and back: the same mapping both ways.
@@ -198,6 +217,7 @@ private:
     bool m_bZoomed = false;
     SavedAxis m_SavedX;
     SavedAxis m_SavedY;
+    std::optional<ViewDrag> m_ViewDrag;
     bool m_bMarkerEnabled = false;
     HeldCursor m_Held = HeldCursor::None;
 };

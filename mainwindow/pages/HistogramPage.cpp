@@ -1,9 +1,12 @@
 #include "mainwindow/pages/HistogramPage.h"
 
+#include "datasets/OrvAutoDataset.h"
 #include "datasets/OrvDataList.h"
 #include "mainwindow/charts/OrvChart.h"
 #include "mainwindow/charts/OrvChartTickers.h"
 #include "presentation/ViewSetupStruct.h"
+
+#include <QVBoxLayout>
 
 namespace ombrix {
 
@@ -43,9 +46,16 @@ protected:
 
 } // namespace
 
-HistogramPage::HistogramPage(ZoomState& zoom, SelectionSource selection, RangeTop rangeTop)
-    : m_Selection(std::move(selection)), m_RangeTop(std::move(rangeTop)),
+HistogramPage::HistogramPage(ZoomState& zoom, SelectionSource selection, RangeTop rangeTop,
+                             FiguresRangeBox::Shared& ranges)
+    : m_Selection(std::move(selection)), m_RangeTop(std::move(rangeTop)), m_pPanel(new QWidget),
+      m_pRangeBox(new FiguresRangeBox(ranges, "ComboBoxHistogramRange")),
       m_pChart(new OrvChart(zoom, std::nullopt, "ChartHistogram")) {
+    m_pPanel->setObjectName(QStringLiteral("PanelHistogram"));
+    auto* column = new QVBoxLayout(m_pPanel);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(m_pRangeBox);
+    column->addWidget(m_pChart, 1);
     QCustomPlot& plot = *m_pChart;
     m_pAxisTicker = QSharedPointer<HistogramAxisTicker>::create();
     plot.xAxis->setTicker(m_pAxisTicker);
@@ -80,7 +90,7 @@ HistogramPage::HistogramPage(ZoomState& zoom, SelectionSource selection, RangeTo
 }
 
 QWidget* HistogramPage::Widget() {
-    return m_pChart;
+    return m_pPanel;
 }
 
 QWidget* HistogramPage::PictureSource() {
@@ -100,8 +110,19 @@ void HistogramPage::ApplyViewSettings() {
 void HistogramPage::Fill(OrvDataList& list, OrvDataset& dataset) {
     std::optional<double> liveTop;
     if (&dataset == list.GetLive() && m_RangeTop) liveTop = m_RangeTop();
-    std::optional<HistogramChart> chart =
-        ShowHistogram(dataset, m_Selection(), ViewSetup(), liveTop);
+    const CoveredSamples covered = m_pRangeBox->Show(dataset);
+    std::optional<HistogramChart> chart;
+    if (covered.range == FiguresRange::WholeSeries) {
+        chart = ShowHistogram(dataset, m_Selection(), ViewSetup(), liveTop);
+    } else {
+        auto& series = dynamic_cast<OrvAutoDataset&>(dataset);
+        chart = covered.samples ? ShowRangeHistogram(series, *covered.samples, ViewSetup(), liveTop)
+                                : ComputeHistogram({}, false,
+                                                   HistogramReference(0, liveTop, ViewSetup(),
+                                                                      series.GetValueClass()),
+                                                   series.QuantityName(), series.GetUnitText());
+        chart->title += "\n" + covered.caption;
+    }
     if (!chart) return;
     m_Shown = std::move(chart);
     static_cast<HistogramAxisTicker*>(m_pAxisTicker.data())->SetReference(m_Shown->reference);

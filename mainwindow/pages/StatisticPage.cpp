@@ -2,6 +2,7 @@
 
 #include "core/OrvMainObject.h"
 #include "core/windows/CheckRange.h"
+#include "datasets/OrvAutoDataset.h"
 #include "datasets/OrvNormalDataset.h"
 #include "mainwindow/views/StatisticView.h"
 #include "presentation/ViewSetupStruct.h"
@@ -43,10 +44,12 @@ std::string UnitText(OrvDataset& dataset) {
 
 } // namespace
 
-StatisticViewPage::StatisticViewPage(SelectionSource selection, std::function<void()> refreshView)
+StatisticViewPage::StatisticViewPage(SelectionSource selection, std::function<void()> refreshView,
+                                     FiguresRangeBox::Shared& ranges)
     : m_Selection(std::move(selection)), m_RefreshView(std::move(refreshView)) {
     m_pPanel = new QWidget;
     m_pPanel->setObjectName(QStringLiteral("PanelStatistic"));
+    m_pRangeBox = new FiguresRangeBox(ranges, "ComboBoxStatisticRange");
 
     auto* values = new QGroupBox(QStringLiteral("Values"));
     values->setObjectName(QStringLiteral("GroupBoxStatisticValues"));
@@ -100,6 +103,7 @@ StatisticViewPage::StatisticViewPage(SelectionSource selection, std::function<vo
     m_pLabelStatisticSelection->setVisible(false);
 
     auto* column = new QVBoxLayout;
+    column->addWidget(m_pRangeBox);
     column->addWidget(m_pLabelStatisticSelection);
     column->addWidget(values);
     column->addWidget(m_pGroupBoxStatisticTime);
@@ -113,8 +117,27 @@ StatisticViewPage::StatisticViewPage(SelectionSource selection, std::function<vo
 }
 
 void StatisticViewPage::Fill(OrvDataList&, OrvDataset& dataset) {
-    const std::optional<StatisticPage> page = ShowStatistic(dataset, m_Selection(), ViewSetup());
+    const CoveredSamples covered = m_pRangeBox->Show(dataset);
+    std::optional<StatisticPage> page;
+    if (covered.samples)
+        page = ShowRangeStatistic(dynamic_cast<OrvAutoDataset&>(dataset), *covered.samples,
+                                  ViewSetup());
+    else
+        page = ShowStatistic(dataset, m_Selection(), ViewSetup());
     if (!page) return;
+    if (covered.range != FiguresRange::WholeSeries) {
+        page->selectionCaption = covered.caption;
+        if (!covered.samples) {
+            // A shown range between two samples: no figures rather than the
+            // whole series' under the name of the range.
+            for (std::string* text :
+                 {&page->count, &page->minimum, &page->maximum, &page->mean, &page->variance,
+                  &page->standardDeviation, &page->overThreshold})
+                text->clear();
+            page->flaggedNoteVisible = false;
+            page->timeGroupVisible = false;
+        }
+    }
     m_pLabelStatisticNbrOfVal->setText(Latin1(page->count));
     m_pLabelStatisticMinVal->setText(Latin1(page->minimum));
     m_pLabelStatisticMaxVal->setText(Latin1(page->maximum));

@@ -1,9 +1,11 @@
 #pragma once
 // The page "Statistic": count, extremes, mean, spread and the values above the
 // threshold of a timed series or of the chosen line or plane of a grid, with
-// the threshold the user may type there.
+// the threshold the user may type there. Of a series shown in part on the
+// graph, or with the second cursor on, the figures may cover that part only.
 
 #include "mainwindow/charts/ViewPage.h"
+#include "mainwindow/pages/FiguresRangeBox.h"
 
 #include <functional>
 
@@ -19,13 +21,16 @@ class StatisticViewPage : public ViewPage {
 public:
     using SelectionSource = std::function<const MatrixSelection&()>;
     // `selection` gives the grid line or plane chosen below the pages;
-    // `refreshView` shows the current dataset anew after a new threshold.
-    StatisticViewPage(SelectionSource selection, std::function<void()> refreshView);
+    // `refreshView` shows the current dataset anew after a new threshold;
+    // `ranges` is the choice of a series' stretch shared with the histogram.
+    StatisticViewPage(SelectionSource selection, std::function<void()> refreshView,
+                      FiguresRangeBox::Shared& ranges);
 
     QWidget* Widget() override { return m_pPanel; }
     void Fill(OrvDataList& list, OrvDataset& dataset) override;
 
     QLineEdit* ThresholdEdit() const { return m_pEditStatisticThreshold; }
+    FiguresRangeBox* RangeBox() const { return m_pRangeBox; }
 
 private:
     void EditStatisticThresholdExit();
@@ -35,6 +40,7 @@ private:
     bool m_bChecking = false;
 
     QWidget* m_pPanel;
+    FiguresRangeBox* m_pRangeBox;
     QLabel* m_pLabelStatisticNbrOfVal;
     QLabel* m_pLabelStatisticMinVal;
     QLabel* m_pLabelStatisticMaxVal;

@@ -48,6 +48,9 @@ void AddDatabaseActions(const ActionContext& c, std::vector<ActionState>& out) {
     out.push_back({"DatabaseErase", kLeftAlone, c.hasDataList, kLeftAlone});
     out.push_back(
         {"DatabaseExportToFile", kLeftAlone, c.hasDataList && c.datasetCount > 0, kLeftAlone});
+    // A dataset that is no series is refused with the reason when chosen.
+    out.push_back(
+        {"DatabaseExportRange", kLeftAlone, c.hasDataList && c.datasetCount > 0, kLeftAlone});
     out.push_back({"DatabaseExportToClipb", kLeftAlone, c.viewShown, kLeftAlone});
     out.push_back({"DatabasePrint", kLeftAlone, c.viewShown, kLeftAlone});
     // The preview follows the rule of "Print": it previews the page Print prints.

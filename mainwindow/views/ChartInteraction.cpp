@@ -13,6 +13,7 @@ namespace {
 
 constexpr double kGrabPixels = 7;
 constexpr int kMarkerTextLines = 2;
+constexpr double kPositionRounding = 1e-6;
 
 } // namespace
 
@@ -145,23 +146,37 @@ std::optional<ZoomableChart> ZoomState::ZoomOut(int activeViewSheet) {
     return ZoomableChartOf(activeViewSheet);
 }
 
-ScrollBarState SyncScrollBar(bool axisAutomatic, double axisMin, double dataMin, double dataMax) {
+ScrollBarState SyncScrollBar(bool axisAutomatic, double axisMin, double dataMin, double dataMax,
+                             AxisScale scale) {
     ScrollBarState state;
     if (axisAutomatic) return state;
     state.enabled = true;
-    const double span = dataMax - dataMin;
+    const std::optional<double> low = ScalePosition(dataMin, scale);
+    const std::optional<double> high = ScalePosition(dataMax, scale);
+    const std::optional<double> at = ScalePosition(axisMin, scale);
+    if (!low || !high) return state;
+    const double span = *high - *low;
     if (span > 0) {
-        const double position = std::floor((axisMin - dataMin) * kScrollMax / span);
+        // An axis that ScrolledRange put at a position maps back to it, not to
+        // the one below for the last bit of rounding.
+        const double share = at ? (*at - *low) * kScrollMax / span : 0;
+        const double position = std::floor(share + kPositionRounding);
         state.position =
             static_cast<int>(std::clamp(position, 0.0, static_cast<double>(kScrollMax)));
     }
     return state;
 }
 
-AxisRange ScrolledRange(int position, AxisRange axis, double dataMin, double dataMax) {
-    const double width = axis.max - axis.min;
-    const double min = dataMin + position * (dataMax - dataMin) / kScrollMax;
-    return {min, min + width};
+AxisRange ScrolledRange(int position, AxisRange axis, double dataMin, double dataMax,
+                        AxisScale scale) {
+    const std::optional<double> low = ScalePosition(dataMin, scale);
+    const std::optional<double> high = ScalePosition(dataMax, scale);
+    const std::optional<double> axisLow = ScalePosition(axis.min, scale);
+    const std::optional<double> axisHigh = ScalePosition(axis.max, scale);
+    if (!low || !high || !axisLow || !axisHigh) return axis;
+    const double width = *axisHigh - *axisLow;
+    const double min = *low + position * (*high - *low) / kScrollMax;
+    return {ValueAtScalePosition(min, scale), ValueAtScalePosition(min + width, scale)};
 }
 
 ScrollBarPlacement PlaceScrollBars(int chartWidth, int chartHeight, int barThickness) {

@@ -4,6 +4,7 @@
 // pixels and buttons; these functions decide what follows.
 
 #include "datasets/DatasetViewSettings.h"
+#include "mainwindow/views/AxisZoom.h"
 #include "mainwindow/views/ChartTypes.h"
 #include "mainwindow/views/MatrixSelection.h"
 
@@ -90,15 +91,19 @@ inline constexpr int kScrollBarInset = 4;
 
 // A scroll bar in line with its axis: disabled
 // while the axis is automatic; otherwise its position is where the axis starts
-// within the data. No position when the data have no span.
+// within the data. No position when the data have no span. A logarithmic axis
+// measures its share of the data in powers of ten.
 struct ScrollBarState {
     bool enabled = false;
     std::optional<int> position;
 };
-ScrollBarState SyncScrollBar(bool axisAutomatic, double axisMin, double dataMin, double dataMax);
+ScrollBarState SyncScrollBar(bool axisAutomatic, double axisMin, double dataMin, double dataMax,
+                             AxisScale scale = AxisScale::Linear);
 // The axis range after the bar moved: it starts at the bar's share of the data
-// and keeps its width.
-AxisRange ScrolledRange(int position, AxisRange axis, double dataMin, double dataMax);
+// and keeps its width (on a logarithmic axis the ratio of its ends). The axis
+// as it was where the scale cannot place it.
+AxisRange ScrolledRange(int position, AxisRange axis, double dataMin, double dataMax,
+                        AxisScale scale = AxisScale::Linear);
 
 // Where the two scroll bars sit in a chart of the given size.
 struct ScrollBarPlacement {

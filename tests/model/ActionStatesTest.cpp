@@ -214,6 +214,7 @@ TEST(ActionStates, DatabaseActionsNeedAListAndAView) {
         const ActionStates s = ActionStatesFor(context);
         EXPECT_EQ(Enabled(s, "DatabaseErase"), c.erase);
         EXPECT_EQ(Enabled(s, "DatabaseExportToFile"), c.exportFile);
+        EXPECT_EQ(Enabled(s, "DatabaseExportRange"), c.exportFile);
         for (const char* action : {"DatabaseExportToClipb", "DatabasePrint", "DatabasePreview"})
             EXPECT_EQ(Enabled(s, action), c.picture) << action;
     }

@@ -11,6 +11,7 @@
 #include "presentation/ViewSetupStruct.h"
 
 #include <QMouseEvent>
+#include <QWheelEvent>
 
 #include <string>
 #include <vector>
@@ -115,6 +116,14 @@ protected:
             SendMouse(widget, QEvent::MouseMove, from + (to - from) * step / kSteps, Qt::NoButton,
                       Qt::LeftButton);
         SendMouse(widget, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    }
+
+    // A turn of the mouse wheel over `widget` by `angle` (120 a notch).
+    static void Wheel(QWidget* widget, QPointF pos, int angle,
+                      Qt::KeyboardModifiers modifiers = {}) {
+        QWheelEvent event(pos, widget->mapToGlobal(pos), QPoint(), QPoint(0, angle), Qt::NoButton,
+                          modifiers, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(widget, &event);
     }
 
 private:
