@@ -99,10 +99,10 @@ TEST_F(FileLines, LinesOfSixteenMegabytesAndMoreKeepTheirLength) {
     const std::size_t limit = (std::size_t{1} << 24) - 1;
     const std::string atLimit(limit, 'x');
     const std::string longer = std::string(limit + 5, 'y');
-    const std::string text = "a\n  " + atLimit + " \r\nb\n\t" + longer + "\n" +
-                             std::string(limit - 1, 'z') + "\nend";
-    const std::vector<std::string> expected = {"a", atLimit, "b", longer,
-                                               std::string(limit - 1, 'z'), "end"};
+    const std::string text =
+        "a\n  " + atLimit + " \r\nb\n\t" + longer + "\n" + std::string(limit - 1, 'z') + "\nend";
+    const std::vector<std::string> expected = {
+        "a", atLimit, "b", longer, std::string(limit - 1, 'z'), "end"};
     const fs::path file = Write(text);
     for (const auto access : {TransferLines::FileAccess::Copy, TransferLines::FileAccess::Map}) {
         std::optional<TransferLines> lines = TransferLines::FromFile(file, access);
