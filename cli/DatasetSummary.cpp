@@ -8,6 +8,7 @@
 #include "datasets/OrvMatrixDataset.h"
 #include "datasets/OrvVectorDataset.h"
 
+#include <charconv>
 #include <initializer_list>
 #include <string_view>
 
@@ -16,10 +17,6 @@ namespace ombrix::cli {
 using nlohmann::json;
 
 namespace {
-
-std::string Two(int n) {
-    return (n < 10 ? "0" : "") + std::to_string(n);
-}
 
 void AddNormal(json& j, OrvNormalDataset& d) {
     j["value"] = d.GetValue();
@@ -94,17 +91,53 @@ std::string Number(double v) {
 
 } // namespace
 
+namespace {
+
+// The texts of IsoDate and IsoDateTime appended to `out` from one decoding,
+// without a string per part: `info` writes one for each of 100,000 datasets.
+void AppendNumber(std::string& out, int n) {
+    char text[16];
+    const char* end = std::to_chars(text, text + sizeof text, n).ptr;
+    out.append(text, static_cast<std::size_t>(end - text));
+}
+
+void AppendTwo(std::string& out, int n) {
+    if (n < 10) out += '0';
+    AppendNumber(out, n);
+}
+
+void AppendIsoDate(std::string& out, const DateParts& p) {
+    char year[16];
+    const char* end = std::to_chars(year, year + sizeof year, p.year).ptr;
+    const auto length = static_cast<std::size_t>(end - year);
+    if (length < 4) out.append(4 - length, '0');
+    out.append(year, length);
+    out += '-';
+    AppendTwo(out, p.month);
+    out += '-';
+    AppendTwo(out, p.day);
+}
+
+} // namespace
+
 std::string IsoDate(double dateTime) {
-    const DateParts p = DecodeDateTime(dateTime);
-    std::string year = std::to_string(p.year);
-    while (year.size() < 4)
-        year.insert(0, "0");
-    return year + "-" + Two(p.month) + "-" + Two(p.day);
+    std::string text;
+    AppendIsoDate(text, DecodeDateTime(dateTime));
+    return text;
 }
 
 std::string IsoDateTime(double dateTime) {
     const DateParts p = DecodeDateTime(dateTime);
-    return IsoDate(dateTime) + "T" + Two(p.hour) + ":" + Two(p.minute) + ":" + Two(p.second);
+    std::string text;
+    text.reserve(19);
+    AppendIsoDate(text, p);
+    text += 'T';
+    AppendTwo(text, p.hour);
+    text += ':';
+    AppendTwo(text, p.minute);
+    text += ':';
+    AppendTwo(text, p.second);
+    return text;
 }
 
 json DatasetJson(OrvDataset& dataset, bool withValues, bool withPeaks) {

@@ -3,6 +3,7 @@
 #include "cli/DatasetSummary.h"
 
 #include <iostream>
+#include <string>
 
 namespace ombrix::cli {
 
@@ -28,8 +29,20 @@ int InfoCommand(const std::vector<std::string>& words) {
               << "\nDatasets: " << list.GetTotalCount() << " (normal " << list.GetNormalCount()
               << ", auto " << list.GetAutoCount() << ", matrix " << list.GetMatrixCount()
               << ", list " << list.GetListCount() << ", vector " << list.GetVectorCount() << ")\n";
-    for (int i = 0; i < list.GetCount(); ++i)
-        std::cout << DatasetLine(*list.GetDataset(i)) << "\n";
+    // The lines go out in blocks: a stream operation per line of 100,000
+    // datasets costs more than making the lines.
+    constexpr std::size_t kBlock = std::size_t{1} << 16;
+    std::string block;
+    block.reserve(kBlock + 512);
+    for (int i = 0; i < list.GetCount(); ++i) {
+        block += DatasetLine(*list.GetDataset(i));
+        block += '\n';
+        if (block.size() >= kBlock) {
+            std::cout.write(block.data(), static_cast<std::streamsize>(block.size()));
+            block.clear();
+        }
+    }
+    std::cout.write(block.data(), static_cast<std::streamsize>(block.size()));
     return kExitOk;
 }
 

@@ -114,7 +114,11 @@ bool ReadRecordFrame(std::string_view labelLine, std::string_view valueLine, cha
         } else if (name == "DATE") {
             frame.dateText = value;
         } else if (name == "TIME") {
-            frame.dateTime = StrToDateTime(frame.dateText + " " + std::string(value), fs);
+            // Joined in a buffer kept by the thread: date and time together
+            // are longer than a string holds without memory of its own.
+            thread_local std::string dateAndTime;
+            dateAndTime.assign(frame.dateText).append(1, ' ').append(value);
+            frame.dateTime = StrToDateTime(dateAndTime, fs);
         } else if (name == "STANDARD") {
         } else if (column >= kFirstOwnColumn) {
             break;

@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <stdexcept>
 
 namespace ombrix {
 
@@ -42,10 +43,14 @@ std::optional<TransferLines> TransferLines::FromFile(const std::filesystem::path
     };
     // A copy is split, and trimmed, piece by piece as the file comes in, while
     // its bytes are still in the cache; a mapped file at once.
-    std::optional<FileBytes> bytes =
-        access == FileAccess::Map ? FileBytes::Map(file) : FileBytes::Read(file, split);
-    if (!bytes) return std::nullopt;
-    if (scanned < bytes->size()) split(bytes->data(), bytes->size(), bytes->size());
+    std::optional<FileBytes> bytes;
+    try {
+        bytes = access == FileAccess::Map ? FileBytes::Map(file) : FileBytes::Read(file, split);
+        if (!bytes) return std::nullopt;
+        if (scanned < bytes->size()) split(bytes->data(), bytes->size(), bytes->size());
+    } catch (const std::length_error&) {
+        return std::nullopt; // a file beyond what a line's offset can say
+    }
     lines.m_file = std::make_shared<const FileBytes>(std::move(*bytes));
     lines.m_pFile = lines.m_file->data();
     lines.m_nFileSize = lines.m_file->size();
@@ -111,7 +116,20 @@ void TransferLines::EndLine(const char* data, std::size_t start, std::size_t end
         m_FirstChars[first / 64] |= std::uint64_t{1} << (first % 64);
         if (!trim) NoteFirstChar(std::string_view(data + start, end - start));
     }
-    m_spans.push_back({base + start, end - start});
+    m_spans.push_back(MakeSpan(base + start, end - start));
+}
+
+TransferLines::Span TransferLines::MakeSpan(std::size_t offset, std::size_t length) {
+    if (offset + length >= kOffsetLimit) throw std::length_error("transfer text too long");
+    if (length < kLongLine) return {(std::uint64_t{offset} << kLengthBits) | length};
+    m_longLines.emplace_back(offset, length);
+    return {(std::uint64_t{offset} << kLengthBits) | kLongLine};
+}
+
+std::size_t TransferLines::LongLength(std::size_t offset) const {
+    const auto at = std::lower_bound(m_longLines.begin(), m_longLines.end(),
+                                     std::pair<std::size_t, std::size_t>(offset, 0));
+    return at != m_longLines.end() && at->first == offset ? at->second : 0;
 }
 
 void TransferLines::NoteFirstChar(std::string_view line) {
@@ -168,7 +186,7 @@ void TransferLines::push_back(std::string_view line) {
     NoteFirstChar(line);
     const std::size_t offset = TextEnd();
     m_text.append(line);
-    m_spans.push_back({offset, line.size()});
+    m_spans.push_back(MakeSpan(offset, line.size()));
 }
 
 void TransferLines::Replace(std::size_t i, std::string_view text) {
@@ -178,7 +196,7 @@ void TransferLines::Replace(std::size_t i, std::string_view text) {
     NoteFirstChar(copy);
     const std::size_t offset = TextEnd();
     m_text.append(copy);
-    m_spans[i] = {offset, copy.size()};
+    m_spans[i] = MakeSpan(offset, copy.size());
 }
 
 void TransferLines::resize(std::size_t count) {
@@ -186,7 +204,7 @@ void TransferLines::resize(std::size_t count) {
         m_spans.resize(count);
     } else {
         while (m_spans.size() < count)
-            m_spans.push_back({TextEnd(), 0});
+            m_spans.push_back(MakeSpan(TextEnd(), 0));
     }
 }
 
@@ -196,6 +214,7 @@ void TransferLines::clear() {
     m_nFileSize = 0;
     m_text.clear();
     m_spans.clear();
+    m_longLines.clear();
     m_bTrimmed = false;
     std::fill(std::begin(m_FirstChars), std::end(m_FirstChars), 0);
 }
@@ -211,14 +230,25 @@ void TransferLines::TrimAll() {
     auto isBlank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
     for (Span& s : m_spans) {
         const char* text = Data(s);
+        const std::size_t old = Length(s);
         std::size_t skip = 0;
-        while (skip < s.length && isBlank(text[skip]))
+        while (skip < old && isBlank(text[skip]))
             ++skip;
-        std::size_t length = s.length;
+        std::size_t length = old;
         while (length > skip && isBlank(text[length - 1]))
             --length;
-        s.offset += skip;
-        s.length = length - skip;
+        if (s.ShortLength() == kLongLine) {
+            // The noted length moves with the line's start; the order of the
+            // notes stays, as the line does not reach past its old end.
+            const auto at = std::lower_bound(m_longLines.begin(), m_longLines.end(),
+                                             std::pair<std::size_t, std::size_t>(s.Offset(), 0));
+            at->first += skip;
+            at->second = length - skip;
+            const std::uint64_t marker = length - skip < kLongLine ? length - skip : kLongLine;
+            s.bits = (std::uint64_t{s.Offset() + skip} << kLengthBits) | marker;
+        } else {
+            s.bits = (std::uint64_t{s.Offset() + skip} << kLengthBits) | (length - skip);
+        }
     }
     m_bTrimmed = true;
 }

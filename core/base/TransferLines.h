@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace ombrix {
@@ -99,8 +100,8 @@ public:
     bool empty() const { return m_spans.empty(); }
     // const, so that `lines[i] = text` does not compile into a silent no-op.
     const std::string_view operator[](std::size_t i) const {
-        const Span& s = m_spans[i];
-        return std::string_view(Data(s), s.length);
+        const Span s = m_spans[i];
+        return std::string_view(Data(s), Length(s));
     }
     // Puts another text in place of line i.
     void Replace(std::size_t i, std::string_view text);
@@ -141,14 +142,28 @@ public:
     friend bool operator==(const TransferLines& a, const TransferLines& b);
 
 private:
+    // A line as 8 bytes: where it begins (40 bits: a terabyte of text) and its
+    // length (24 bits). A million lines cost 8 MB of index, not 16. A line of
+    // kLongLine bytes or more keeps its length in m_longLines instead.
     struct Span {
-        std::size_t offset;
-        std::size_t length;
+        std::uint64_t bits;
+        std::size_t Offset() const { return static_cast<std::size_t>(bits >> kLengthBits); }
+        std::size_t ShortLength() const { return static_cast<std::size_t>(bits & kLongLine); }
     };
+    static constexpr int kLengthBits = 24;
+    static constexpr std::uint64_t kLongLine = (std::uint64_t{1} << kLengthBits) - 1;
+    static constexpr std::uint64_t kOffsetLimit = std::uint64_t{1} << (64 - kLengthBits);
+    // The span of [offset, offset + length); a long line notes its length.
+    Span MakeSpan(std::size_t offset, std::size_t length);
+    std::size_t Length(Span s) const {
+        const std::size_t length = s.ShortLength();
+        return length == kLongLine ? LongLength(s.Offset()) : length;
+    }
+    std::size_t LongLength(std::size_t offset) const;
     // Offsets below m_nFileSize are in the file's bytes, the others in m_text.
-    const char* Data(const Span& s) const {
-        return s.offset < m_nFileSize ? m_pFile + s.offset
-                                      : m_text.data() + (s.offset - m_nFileSize);
+    const char* Data(Span s) const {
+        const std::size_t offset = s.Offset();
+        return offset < m_nFileSize ? m_pFile + offset : m_text.data() + (offset - m_nFileSize);
     }
     std::size_t TextEnd() const { return m_nFileSize + m_text.size(); }
     // Adds the lines of data[from, size), their offsets counted from `base`.
@@ -169,6 +184,9 @@ private:
     std::size_t m_nFileSize = 0;
     std::string m_text;
     std::vector<Span> m_spans;
+    // The lengths of the lines of kLongLine bytes or more, by their offsets in
+    // rising order (lines are added at rising offsets; trimming keeps the order).
+    std::vector<std::pair<std::size_t, std::size_t>> m_longLines;
     bool m_bTrimmed = false; // every line is trimmed already
     // The first characters of the lines, as a bit set; a line added untrimmed
     // counts its first character after trimming too, for after TrimAll.

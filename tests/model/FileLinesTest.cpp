@@ -93,6 +93,40 @@ TEST_F(FileLines, LinesAddedOrReplacedAfterReadingKeepTheFileLines) {
     EXPECT_EQ(lines->ToVector(), std::vector<std::string>{"again"});
 }
 
+TEST_F(FileLines, LinesOfSixteenMegabytesAndMoreKeepTheirLength) {
+    // The index holds a line's length in 24 bits; longer lines (hostile or
+    // not) must come back whole, read, trimmed, added and replaced alike.
+    const std::size_t limit = (std::size_t{1} << 24) - 1;
+    const std::string atLimit(limit, 'x');
+    const std::string longer = std::string(limit + 5, 'y');
+    const std::string text =
+        "a\n  " + atLimit + " \r\nb\n\t" + longer + "\n" + std::string(limit - 1, 'z') + "\nend";
+    const std::vector<std::string> expected = {
+        "a", atLimit, "b", longer, std::string(limit - 1, 'z'), "end"};
+    const fs::path file = Write(text);
+    for (const auto access : {TransferLines::FileAccess::Copy, TransferLines::FileAccess::Map}) {
+        std::optional<TransferLines> lines = TransferLines::FromFile(file, access);
+        ASSERT_TRUE(lines);
+        ASSERT_EQ(lines->size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            EXPECT_EQ((*lines)[i], expected[i]) << i;
+        lines->push_back(" " + longer);
+        lines->Replace(0, longer + "  ");
+        lines->AppendText("\t" + atLimit + "\n");
+        lines->TrimAll();
+        EXPECT_EQ((*lines)[0], longer);
+        EXPECT_EQ((*lines)[3], longer);
+        EXPECT_EQ(lines->back(), atLimit);
+        EXPECT_EQ((*lines)[lines->size() - 2], longer);
+        const TransferLines copy = *lines;
+        EXPECT_TRUE(copy == *lines);
+    }
+    TransferLines text2 = TransferLines::FromText(" " + longer + " \n" + longer);
+    EXPECT_EQ(text2[0].size(), longer.size() + 2);
+    text2.TrimAll();
+    EXPECT_EQ(text2.ToVector(), (std::vector<std::string>{longer, longer}));
+}
+
 TEST_F(FileLines, FirstCharactersSeenLetRareLinesBeSkipped) {
     std::optional<TransferLines> lines = TransferLines::FromFile(Write("MEM#;A\n1;2\n  x\n"));
     ASSERT_TRUE(lines);
