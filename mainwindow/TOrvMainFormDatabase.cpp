@@ -196,7 +196,9 @@ void TOrvMainForm::DatabasePrintExecute() {
 void TOrvMainForm::DatabasePreviewExecute() {
     PrintOptionsBeforePrinting();
     WaitCursor wait;
-    MadeOnce(m_pPreviewForm).ShowReport(Printer(), [this](QPrinter& printer) { PrintViewPicture(printer); });
+    MadeOnce(m_pPreviewForm).ShowReport(Printer(), [this](QPrinter& printer) {
+        PrintViewPicture(printer);
+    });
 }
 
 void TOrvMainForm::OrvPrintSetupExecute() {

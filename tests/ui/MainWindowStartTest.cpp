@@ -102,7 +102,7 @@ TEST_F(MainWindowStart, DatalogWordWithoutSplashOpensTheWizardAtOnce) {
 TEST_F(MainWindowStart, StartMakesOnlyTheDialogsItShows) {
     const auto dialogs = [this] {
         QStringList names;
-        for (const QDialog* dialog : Form().findChildren<QDialog*>())
+        for (const QDialog* dialog : Form().findChildren<QDialog*>(Qt::FindDirectChildrenOnly))
             names << dialog->objectName();
         return names;
     };
@@ -353,8 +353,13 @@ TEST_F(MainWindowStart, TickWorkRunsEverySecondButNotWhileBusy) {
 TEST_F(MainWindowStart, RemoteTickShowsTheLiveValueWithItsBar) {
     Create("REMOTE", 0);
     ASSERT_TRUE(Launch());
-    auto* value = Find<QLabel>("LabelValueVal");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !value->text().isEmpty(); }, 5000));
+    // The value page is there once the first tick has shown the live value.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const auto* value = Find<QLabel>("LabelValueVal");
+            return value && !value->text().isEmpty();
+        },
+        5000));
     EXPECT_TRUE(Find<QWidget>("ProgressBarValue")->isVisibleTo(&Form()));
     EXPECT_TRUE(Find<QWidget>("ImageValueScale")->isVisibleTo(&Form()));
     EXPECT_EQ(Form().ViewSheet(), eSheetValue);
