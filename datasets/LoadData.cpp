@@ -206,11 +206,6 @@ QWidget* TDlgLoadData::MakeSourcePage() {
     select->setFixedWidth(select->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 24);
     connect(select, &QPushButton::clicked, this, &TDlgLoadData::ButtonFileSelectClick);
 
-    m_pOpenDialog = new QFileDialog(this);
-    m_pOpenDialog->setObjectName(QStringLiteral("OpenDialog"));
-    m_pOpenDialog->setFileMode(QFileDialog::ExistingFile);
-    m_pOpenDialog->setAcceptMode(QFileDialog::AcceptOpen);
-
     auto* group = new QGroupBox(QStringLiteral("Choose the datasource"));
     group->setObjectName(QStringLiteral("GroupBoxSource"));
     auto* file = new QHBoxLayout;
@@ -407,6 +402,14 @@ void TDlgLoadData::PageControlDataLoadChange(int index) {
 }
 
 void TDlgLoadData::ButtonFileSelectClick() {
+    // Made on the first use and kept, so that it opens where the last file was
+    // chosen; a file dialog watches its folder from the moment it exists.
+    if (!m_pOpenDialog) {
+        m_pOpenDialog = new QFileDialog(this);
+        m_pOpenDialog->setObjectName(QStringLiteral("OpenDialog"));
+        m_pOpenDialog->setFileMode(QFileDialog::ExistingFile);
+        m_pOpenDialog->setAcceptMode(QFileDialog::AcceptOpen);
+    }
     m_pOpenDialog->setNameFilter(QString::fromLatin1(kFileFilter));
     if (m_pOpenDialog->exec() != QDialog::Accepted) return;
     const QStringList files = m_pOpenDialog->selectedFiles();

@@ -123,7 +123,7 @@ private:
     QRadioButton* m_pRadioButtonAnalyzer;
     QRadioButton* m_pRadioButtonFile;
     QLineEdit* m_pEditFileName;
-    QFileDialog* m_pOpenDialog;
+    QFileDialog* m_pOpenDialog = nullptr; // made when a file is first chosen
     std::array<OverviewRowControls, 6> m_Overview;
     QTableWidget* m_pListViewDataList;
 

@@ -304,7 +304,7 @@ void TOrvMainForm::ConnectActions() {
     });
     on("OrvPrintSetup", [this] { OrvPrintSetupExecute(); });
     on("OrvShowService", [this] { OrvShowServiceExecute(); });
-    on("OrvExportFormat", [this] { m_pDlgExportFormat->exec(); });
+    on("OrvExportFormat", [this] { MadeOnce(m_pDlgExportFormat).exec(); });
     on("OrvCommunication", [this] { OrvCommunicationExecute(); });
     on("OrvShowSplash", [] {
         const bool shown = ReadRegInt(reg::kShowSplash, reg::kShowSplashDefault) != 0;
@@ -349,7 +349,7 @@ void TOrvMainForm::ConnectActions() {
     on("HelpOpen", [] { ShowHelpContents(); });
     on("HelpSearch", [] { ShowHelpSearch(); });
     on("HelpOnHelp", [] { ShowHelpOnHelp(); });
-    on("HelpInfo", [this] { m_pAboutDlg->exec(); });
+    on("HelpInfo", [this] { MadeOnce(m_pAboutDlg).exec(); });
 
     // Whatever an action did, its rules and those of its neighbours follow.
     for (QAction* action : m_Actions)

@@ -1,6 +1,7 @@
 // The dialogs the main window starts for the view and the REMOTE configuration:
 // the view setup with what its buttons reach (the current import and the plane
-// view's background picture), the user setups and the print options.
+// view's background picture), the user setups and the print options. Each is
+// made when it is first wanted.
 
 #include "mainwindow/TOrvMainForm.h"
 
@@ -33,38 +34,42 @@ SetupDataset ShownDataset() {
 
 // ---- view setup -------------------------------------------------------------------------
 
-void TOrvMainForm::CreateViewSetupDialog() {
+// The view setup, with what its buttons reach: "import current data", "...",
+// "scale background image" and the "Visible" tick of the background.
+TDlgSetup& TOrvMainForm::ViewSetupDialog() {
+    if (m_pDlgSetup) return *m_pDlgSetup;
     m_pDlgSetup = new TDlgSetup(ViewSetup(), this);
-    m_pDlgSetup->Services().shiftCurrents = [](double oldOffset, double newOffset) {
+    SetupServices& services = m_pDlgSetup->Services();
+    services.shiftCurrents = [](double oldOffset, double newOffset) {
         PhaseCurrents().ShiftTime(ShiftedCurrentTime(0, oldOffset, newOffset));
     };
-}
-
-// The view setup's buttons "import current data", "...", "scale background
-// image" and the "Visible" tick of the background.
-void TOrvMainForm::CreateImportAndBackground() {
-    m_pDlgCurrentImport = new TDlgCurrentImport(PhaseCurrents(), this);
-    SetupServices& services = m_pDlgSetup->Services();
     services.importCurrents = [this](QWidget* parent, const std::vector<std::string>& lines) {
-        return m_pDlgCurrentImport->ImportLines(lines, parent);
+        return CurrentImportDialog().ImportLines(lines, parent);
     };
     services.loadBackground = [this](QWidget* parent) -> std::optional<std::string> {
-        const QString file = m_pPlaneBackground->Load(parent);
+        const QString file = Background().Load(parent);
         if (file.isEmpty()) return std::nullopt;
         return file.toLatin1().toStdString();
     };
-    services.scaleBackground = [this](QWidget* parent) { m_pPlaneBackground->Scale(parent); };
-    services.showBackground = [this](bool visible) { m_pPlaneBackground->Show(visible); };
+    services.scaleBackground = [this](QWidget* parent) { Background().Scale(parent); };
+    services.showBackground = [this](bool visible) { Background().Show(visible); };
+    return *m_pDlgSetup;
+}
+
+TDlgCurrentImport& TOrvMainForm::CurrentImportDialog() {
+    if (!m_pDlgCurrentImport) m_pDlgCurrentImport = new TDlgCurrentImport(PhaseCurrents(), this);
+    return *m_pDlgCurrentImport;
 }
 
 // Whatever the dialog's answer, the views take the settings in force: its
 // buttons may have shown a background picture or imported currents.
 void TOrvMainForm::ViewSetupExecute() {
-    m_pDlgSetup->SetViewIndex(m_nViewSheet);
-    m_pDlgSetup->SetDataset(ShownDataset());
+    TDlgSetup& setup = ViewSetupDialog();
+    setup.SetViewIndex(m_nViewSheet);
+    setup.SetDataset(ShownDataset());
     // Written at once, so that settings confirmed here survive a crash; the
     // file is replaced whole or not at all.
-    if (m_pDlgSetup->Execute()) SaveViewSettings();
+    if (setup.Execute()) SaveViewSettings();
     ApplyViewSettings();
 }
 
@@ -76,9 +81,10 @@ void TOrvMainForm::ConfigUserSetupExecute() {
     OrvMainObject* main = MainObject();
     if (!main) return;
     OrvConfiguration& config = main->Configuration();
-    m_pUserSetupDlg->SetConfiguration(&config);
-    if (m_pUserSetupDlg->exec() == QDialog::Accepted) {
-        const int setup = m_pUserSetupDlg->SelectedSetup();
+    TUserSetupDlg& dialog = MadeOnce(m_pUserSetupDlg);
+    dialog.SetConfiguration(&config);
+    if (dialog.exec() == QDialog::Accepted) {
+        const int setup = dialog.SelectedSetup();
         if (setup >= 0) {
             config.ApplyUserSetup(setup);
             ApplyFunctionMode(config.GetMODE());
@@ -91,7 +97,7 @@ void TOrvMainForm::ConfigUserSetupExecute() {
 
 // Whatever the dialog answers, the print goes on with the stored options.
 void TOrvMainForm::PrintOptionsExecute() {
-    m_pPrintOptionDlg->exec();
+    MadeOnce(m_pPrintOptionDlg).exec();
 }
 
 } // namespace ombrix

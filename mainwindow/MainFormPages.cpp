@@ -1,6 +1,6 @@
-// The pages of the main window, created with it: the view pages with the grid
-// selection below them, and the REMOTE left pages "Configuration" and
-// "Storing into Database".
+// The pages of the main window: the view pages, each made when it is first
+// wanted, with the grid selection below them, and the REMOTE left pages
+// "Configuration" and "Storing into Database".
 
 #include "mainwindow/TOrvMainForm.h"
 
@@ -20,9 +20,6 @@
 #include "mainwindow/pages/ValuePage.h"
 #include "mainwindow/remote/ConfigurationPage.h"
 #include "mainwindow/remote/StoringPage.h"
-#include "presentation/TUserSetupDlg.h"
-#include "print/Preview.h"
-#include "print/TPrintOptionDlg.h"
 
 #include <QFrame>
 #include <QScrollArea>
@@ -64,19 +61,22 @@ QLayout* ContentLayout(QWidget* sheet, const char* hostName) {
 
 } // namespace
 
-// The order of creation is the order of the window's children, in which a
-// search by object name finds the first of several equal names.
+// The view pages are made when they are first wanted (MakeViewPage); the
+// left pages of REMOTE are made with the window.
 void TOrvMainForm::CreateContents() {
-    InstallViewPage(eSheetValue, std::make_unique<ValuePage>(&CurrentRangeLimits));
-    CreateViewSetupDialog();
     CreateConfigurationPage();
-    m_pUserSetupDlg = new TUserSetupDlg(this);
-    CreateSpatialPages();
-    CreateTimePages();
-    CreateImportAndBackground();
+    // The grid line or plane chosen below the pages, which the axis, plane,
+    // statistic and histogram pages take.
+    m_pSelectionGroups =
+        new SelectionGroupsWidget(*this, m_pGroupBoxAxisSel, m_pGroupBoxPlaneSel, this);
     CreateStoringPage();
-    m_pPrintOptionDlg = new TPrintOptionDlg(this);
-    m_pPreviewForm = new TPreviewForm(this);
+    // The statistic and histogram of a series may cover the part the graph
+    // shows; a graph not made yet shows nothing of it.
+    m_FiguresRanges.graphTimes = [this](const OrvDataset& dataset) -> std::optional<AxisRange> {
+        const auto* graph = dynamic_cast<const ChartGraphPage*>(MadeViewPage(eSheetGraph));
+        return graph ? graph->Chart().ShownTimesOf(dataset) : std::nullopt;
+    };
+    m_FiguresRanges.refreshView = [this] { RefreshView(); };
 }
 
 void TOrvMainForm::CreateConfigurationPage() {
@@ -97,35 +97,44 @@ void TOrvMainForm::ConfigurationOffline() {
     m_pConfigurationPage->ClearConfigControls();
 }
 
-void TOrvMainForm::CreateSpatialPages() {
-    m_pSelectionGroups =
-        new SelectionGroupsWidget(*this, m_pGroupBoxAxisSel, m_pGroupBoxPlaneSel, this);
-    InstallViewPage(eSheetFFT, std::make_unique<ChartFFTPage>(m_Zoom));
-    InstallViewPage(eSheetPeakList, std::make_unique<PeakListPage>());
-    InstallViewPage(eSheetHarmonics, std::make_unique<HarmonicsChartPage>(m_Zoom));
-    InstallViewPage(eSheetAxis, std::make_unique<ChartAxisPage>(*this, *m_pSelectionGroups));
-    auto plane = std::make_unique<ChartPlanePage>(*this, *m_pSelectionGroups);
-    m_pPlaneBackground = std::make_unique<PlaneBackground>(*plane->Chart());
-    InstallViewPage(eSheetPlane, std::move(plane));
-}
-
-void TOrvMainForm::CreateTimePages() {
+std::unique_ptr<ViewPage> TOrvMainForm::MakeViewPage(int sheet) {
     // The statistic and histogram of a grid take the line or plane chosen below the pages.
     const auto selection = [this]() -> const MatrixSelection& {
         return m_pSelectionGroups->Selection();
     };
-    auto graph = std::make_unique<ChartGraphPage>(m_Zoom);
-    // The statistic and histogram of a series may cover the part the graph shows.
-    ChartGraph* chart = &graph->Chart();
-    m_FiguresRanges.graphTimes = [chart](const OrvDataset& dataset) {
-        return chart->ShownTimesOf(dataset);
-    };
-    m_FiguresRanges.refreshView = [this] { RefreshView(); };
-    InstallViewPage(eSheetGraph, std::move(graph));
-    InstallViewPage(eSheetStatistic, std::make_unique<StatisticViewPage>(
-                                         selection, [this] { RefreshView(); }, m_FiguresRanges));
-    InstallViewPage(eSheetHistogram, std::make_unique<HistogramPage>(
-                                         m_Zoom, selection, &CurrentRangeTop, m_FiguresRanges));
+    switch (sheet) {
+    case eSheetValue:
+        return std::make_unique<ValuePage>(&CurrentRangeLimits);
+    case eSheetFFT:
+        return std::make_unique<ChartFFTPage>(m_Zoom);
+    case eSheetPeakList:
+        return std::make_unique<PeakListPage>();
+    case eSheetHarmonics:
+        return std::make_unique<HarmonicsChartPage>(m_Zoom);
+    case eSheetAxis:
+        return std::make_unique<ChartAxisPage>(*this, *m_pSelectionGroups);
+    case eSheetPlane: {
+        auto plane = std::make_unique<ChartPlanePage>(*this, *m_pSelectionGroups);
+        m_pPlaneBackground = std::make_unique<PlaneBackground>(*plane->Chart());
+        return plane;
+    }
+    case eSheetGraph:
+        return std::make_unique<ChartGraphPage>(m_Zoom);
+    case eSheetStatistic:
+        return std::make_unique<StatisticViewPage>(selection, [this] { RefreshView(); },
+                                                   m_FiguresRanges);
+    case eSheetHistogram:
+        return std::make_unique<HistogramPage>(m_Zoom, selection, &CurrentRangeTop,
+                                               m_FiguresRanges);
+    default:
+        return nullptr;
+    }
+}
+
+// The picture behind the plane view belongs to its chart.
+PlaneBackground& TOrvMainForm::Background() {
+    InstalledViewPage(eSheetPlane);
+    return *m_pPlaneBackground;
 }
 
 void TOrvMainForm::CreateStoringPage() {

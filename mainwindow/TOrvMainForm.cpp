@@ -5,14 +5,9 @@
 #include "core/windows/HelpSystem.h"
 #include "core/windows/MessageBoxes.h"
 #include "core/windows/ProgramPictures.h"
-#include "core/windows/TAboutDlg.h"
 #include "core/windows/TDlgChooseMode.h"
 #include "core/windows/UnassociatedFont.h"
 #include "datasets/LoadData.h"
-#include "export/TDlgExportFormat.h"
-#include "export/TDlgExportList.h"
-#include "link/TDlgCommunication.h"
-#include "link/TDlgService.h"
 #include "mainwindow/DataTreeModel.h"
 #include "mainwindow/MainWindowHost.h"
 #include "mainwindow/StatusPanel.h"
@@ -22,6 +17,7 @@
 #include "mainwindow/pages/ViewPageControl.h"
 #include "presentation/ViewSetupStruct.h"
 
+#include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
@@ -79,7 +75,9 @@ TOrvMainForm::TOrvMainForm(const std::string& commandLineWord, QWidget* parent)
       m_nOperatingMode(ModeByteForCommandLine(commandLineWord)) {
     setObjectName(QStringLiteral("OrvMainForm"));
     setWindowTitle(QString::fromLatin1(kApplicationTitle));
-    setWindowIcon(QIcon(EmblemPicture(64)));
+    // The program's emblem, drawn once: the window takes the application's
+    // icon when the program has set one.
+    if (QApplication::windowIcon().isNull()) setWindowIcon(QIcon(EmblemPicture(64)));
     setFont(UnassociatedFont(font()));
     setAcceptDrops(true);
     ombrix::SetHelpContext(this, 0);
@@ -92,7 +90,6 @@ TOrvMainForm::TOrvMainForm(const std::string& commandLineWord, QWidget* parent)
     BuildPopups();
     BuildTimers();
     ConnectActions();
-    CreateDialogs();
     CreateContents();
     ShowEmptyPanel(true);
     UpdateActions();
@@ -257,7 +254,6 @@ void TOrvMainForm::BuildTimers() {
     m_pAlarmTimer->setInterval(kAlarmIntervalMs);
     m_pStartTimer = new QTimer(this);
     m_pStartTimer->setObjectName(QStringLiteral("StartTimer"));
-    m_pStartTimer->setInterval(kStartTimerMs);
     m_pStartTimer->setSingleShot(true);
     m_pActionUpdate = new QTimer(this);
     m_pActionUpdate->setSingleShot(true);
@@ -276,16 +272,16 @@ void TOrvMainForm::BuildTimers() {
     connect(m_pActionUpdate, &QTimer::timeout, this, &TOrvMainForm::UpdateActions);
 }
 
-// The dialogs of the program, each created once, in the order of start-up.
-void TOrvMainForm::CreateDialogs() {
-    m_pDlgChooseMode = new TDlgChooseMode(this);
-    m_pAboutDlg = new TAboutDlg(this);
-    m_pDlgCommunication = new TDlgCommunication(this);
-    m_pDlgExportList = new TDlgExportList(this);
-    m_pDlgExportFormat = new TDlgExportFormat(this);
-    m_pDlgService = new TDlgService(this);
-    m_pDlgLoadData = new TDlgLoadData(this);
+TDlgLoadData& TOrvMainForm::LoadDataDialog() {
+    return MadeOnce(m_pDlgLoadData);
+}
 
+TDlgChooseMode& TOrvMainForm::ChooseModeDialog() {
+    return MadeOnce(m_pDlgChooseMode);
+}
+
+QFileDialog& TOrvMainForm::SaveDialog() {
+    if (m_pSaveDialog) return *m_pSaveDialog;
     m_pSaveDialog = new QFileDialog(this, QStringLiteral("Export to file"));
     m_pSaveDialog->setObjectName(QStringLiteral("SaveDialog"));
     m_pSaveDialog->setAcceptMode(QFileDialog::AcceptSave);
@@ -299,6 +295,7 @@ void TOrvMainForm::CreateDialogs() {
         const bool first = filter == m_pSaveDialog->nameFilters().value(0);
         m_pSaveDialog->setDefaultSuffix(first ? QStringLiteral("csv") : QStringLiteral("txt"));
     });
+    return *m_pSaveDialog;
 }
 
 // ---- view pages ------------------------------------------------------------------
@@ -306,13 +303,29 @@ void TOrvMainForm::CreateDialogs() {
 void TOrvMainForm::InstallViewPage(int sheet, std::unique_ptr<ViewPage> page) {
     QWidget* host = ViewPageHost(sheet);
     if (!host || sheet == eSheetViewError) return;
+    m_ViewPageMade[static_cast<std::size_t>(sheet)] = true;
     auto& slot = m_ViewPages[static_cast<std::size_t>(sheet)];
     if (slot) delete slot->Widget();
     slot = std::move(page);
-    if (slot) host->layout()->addWidget(slot->Widget());
+    if (!slot) return;
+    QWidget* widget = slot->Widget();
+    host->layout()->addWidget(widget);
+    // A page made while its host is on the screen shows at once, not after
+    // the next turn of the event loop.
+    if (host->isVisible()) widget->show();
 }
 
-ViewPage* TOrvMainForm::InstalledViewPage(int sheet) const {
+ViewPage* TOrvMainForm::InstalledViewPage(int sheet) {
+    if (sheet < 0 || sheet >= kViewSheetCount || sheet == eSheetViewError) return nullptr;
+    if (!m_ViewPageMade[static_cast<std::size_t>(sheet)]) {
+        InstallViewPage(sheet, MakeViewPage(sheet));
+        // A page made now follows the presentation settings as the others do.
+        if (ViewPage* page = MadeViewPage(sheet)) page->ApplyViewSettings();
+    }
+    return MadeViewPage(sheet);
+}
+
+ViewPage* TOrvMainForm::MadeViewPage(int sheet) const {
     if (sheet < 0 || sheet >= kViewSheetCount) return nullptr;
     return m_ViewPages[static_cast<std::size_t>(sheet)].get();
 }
@@ -339,6 +352,12 @@ bool TOrvMainForm::event(QEvent* event) {
             m_pStatusLine->SetHintText(static_cast<QStatusTipEvent*>(event)->tip());
         return true;
     }
+    if (event->type() == QEvent::Paint && !m_bFirstPaintSeen) {
+        // The window is on the screen before the mode change builds and shows
+        // its dialogs.
+        m_bFirstPaintSeen = true;
+        if (m_pStartTimer->isActive()) m_pStartTimer->start(kStartTimerMs);
+    }
     return QMainWindow::event(event);
 }
 
@@ -346,7 +365,7 @@ void TOrvMainForm::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (!m_bStarted) {
         m_bStarted = true;
-        m_pStartTimer->start();
+        m_pStartTimer->start(kStartWithoutPaintMs);
     }
 }
 

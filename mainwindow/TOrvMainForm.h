@@ -76,6 +76,9 @@ public:
     static constexpr int kRemoteHelpContext = 55;
     static constexpr int kDatalogHelpContext = 41;
     static constexpr int kStartTimerMs = 1;
+    // The mode change starts once the window has painted its first picture,
+    // or after this long if no picture comes (a window that is not exposed).
+    static constexpr int kStartWithoutPaintMs = 300;
     static constexpr int kLeftPanelWidth = 257;
 
     // `commandLineWord` proposes the first mode: "DATALOG" or "REMOTE" in any
@@ -138,7 +141,9 @@ public:
     // Puts `page` into its sheet in place of the one there (none: the sheet
     // stays empty).
     void InstallViewPage(int sheet, std::unique_ptr<ViewPage> page);
-    ViewPage* InstalledViewPage(int sheet) const;
+    // The page of a sheet, made when it is first wanted (a page whose tab has
+    // not been shown yet costs nothing at start).
+    ViewPage* InstalledViewPage(int sheet);
     QWidget* ViewPageHost(int sheet) const;
     QWidget* PlaneSelectionHost() const;
     QWidget* AxisSelectionHost() const;
@@ -147,8 +152,8 @@ public:
     // The grid line or plane chosen below the pages.
     SelectionGroupsWidget& GridSelectionGroups() const { return *m_pSelectionGroups; }
     // The plane view's background picture.
-    PlaneBackground& Background() const { return *m_pPlaneBackground; }
-    TDlgCurrentImport& CurrentImportDialog() const { return *m_pDlgCurrentImport; }
+    PlaneBackground& Background();
+    TDlgCurrentImport& CurrentImportDialog();
 
     // ---- read access
     OperatingMode Mode() const { return m_nOperatingMode; }
@@ -165,8 +170,9 @@ public:
     DataTree& Tree() { return m_Tree; }
     QTreeView* TreeView() const { return m_pTreeViewDatabase; }
     ViewPageControl& PageControlView() const { return *m_pPageControlView; }
-    TDlgLoadData& LoadDataDialog() const { return *m_pDlgLoadData; }
-    TDlgChooseMode& ChooseModeDialog() const { return *m_pDlgChooseMode; }
+    // The dialogs are made when they are first wanted and kept for the next time.
+    TDlgLoadData& LoadDataDialog();
+    TDlgChooseMode& ChooseModeDialog();
 
 signals:
     // A mode change failed or was cancelled: the program ends.
@@ -188,7 +194,12 @@ private:
     // ---- closing while a read runs (TOrvMainFormMode.cpp)
     void CloseAfterRead();
     void CloseWhenReadEnded();
-    void CreateDialogs();
+    // A dialog of the window's own, made the first time it is wanted.
+    template <typename Dialog> Dialog& MadeOnce(Dialog*& dialog) {
+        if (!dialog) dialog = new Dialog(this);
+        return *dialog;
+    }
+    QFileDialog& SaveDialog();
     void CreateActions();
     void BuildMenus();
     void BuildToolBar();
@@ -199,11 +210,11 @@ private:
     // ---- pages and dialogs of the window's own (MainFormPages.cpp, MainFormDialogs.cpp)
     void CreateContents();
     void CreateConfigurationPage();
-    void CreateSpatialPages();
-    void CreateTimePages();
+    std::unique_ptr<ViewPage> MakeViewPage(int sheet);
+    // The page of a sheet if it was made.
+    ViewPage* MadeViewPage(int sheet) const;
     void CreateStoringPage();
-    void CreateViewSetupDialog();
-    void CreateImportAndBackground();
+    TDlgSetup& ViewSetupDialog();
 
     // ---- mode (TOrvMainFormMode.cpp)
     bool EnterMode(bool dialogUsed);
@@ -291,6 +302,7 @@ private:
     bool m_bInTick = false;
     bool m_bBusy = false;
     bool m_bStarted = false;
+    bool m_bFirstPaintSeen = false;
     bool m_bProgramEnded = false;
     bool m_bCloseAfterRead = false;
     bool m_bRecoveryOffered = false;
@@ -302,6 +314,7 @@ private:
 
     DataTree m_Tree;
     std::array<std::unique_ptr<ViewPage>, kViewSheetCount> m_ViewPages;
+    std::array<bool, kViewSheetCount> m_ViewPageMade{};
 
     // Widgets.
     QToolBar* m_pSpeedBar = nullptr;
@@ -344,7 +357,7 @@ private:
     QMenu* m_pPopupMenuConfig = nullptr;
     QMenu* m_pPopupMenuStoring = nullptr;
 
-    // Dialogs, created once after the window.
+    // Dialogs, each made when it is first wanted.
     TDlgChooseMode* m_pDlgChooseMode = nullptr;
     TAboutDlg* m_pAboutDlg = nullptr;
     TDlgCommunication* m_pDlgCommunication = nullptr;

@@ -74,9 +74,10 @@ void TOrvMainForm::DatabaseEraseExecute() {
     OrvMainObject* main = MainObject();
     OrvDataList* list = main ? main->CurrentDataList() : nullptr;
     if (!list) return;
-    m_pDlgExportList->SetDataList(list);
-    m_pDlgExportList->setWindowTitle(QStringLiteral("Erase"));
-    if (m_pDlgExportList->exec() != QDialog::Accepted) return;
+    TDlgExportList& chooser = MadeOnce(m_pDlgExportList);
+    chooser.SetDataList(list);
+    chooser.setWindowTitle(QStringLiteral("Erase"));
+    if (chooser.exec() != QDialog::Accepted) return;
     // The tree still shows the datasets about to go.
     ClearTree();
     list->DeleteDataset(-1);
@@ -93,9 +94,10 @@ void TOrvMainForm::DatabaseExportToFileExecute() {
     OrvMainObject* main = MainObject();
     OrvDataList* list = main ? main->CurrentDataList() : nullptr;
     if (!list) return;
-    m_pDlgExportList->SetDataList(list);
-    m_pDlgExportList->setWindowTitle(QStringLiteral("Export"));
-    if (m_pDlgExportList->exec() != QDialog::Accepted) return;
+    TDlgExportList& chooser = MadeOnce(m_pDlgExportList);
+    chooser.SetDataList(list);
+    chooser.setWindowTitle(QStringLiteral("Export"));
+    if (chooser.exec() != QDialog::Accepted) return;
     const std::optional<std::filesystem::path> file = ChooseExportFile();
     if (!file) return;
 
@@ -134,9 +136,9 @@ void TOrvMainForm::DatabaseExportRangeExecute() {
 }
 
 std::optional<std::filesystem::path> TOrvMainForm::ChooseExportFile() {
-    if (TDlgExportFormat::ShowExportDlg()) m_pDlgExportFormat->exec();
-    if (m_pSaveDialog->exec() != QDialog::Accepted) return std::nullopt;
-    const QStringList chosen = m_pSaveDialog->selectedFiles();
+    if (TDlgExportFormat::ShowExportDlg()) MadeOnce(m_pDlgExportFormat).exec();
+    if (SaveDialog().exec() != QDialog::Accepted) return std::nullopt;
+    const QStringList chosen = SaveDialog().selectedFiles();
     if (chosen.isEmpty()) return std::nullopt;
     const std::filesystem::path file(QFile::encodeName(chosen.front()).toStdString());
 
@@ -237,7 +239,9 @@ void TOrvMainForm::DatabasePrintExecute() {
 void TOrvMainForm::DatabasePreviewExecute() {
     PrintOptionsBeforePrinting();
     WaitCursor wait;
-    m_pPreviewForm->ShowReport(Printer(), [this](QPrinter& printer) { PrintViewPicture(printer); });
+    MadeOnce(m_pPreviewForm).ShowReport(Printer(), [this](QPrinter& printer) {
+        PrintViewPicture(printer);
+    });
 }
 
 void TOrvMainForm::OrvPrintSetupExecute() {
@@ -257,12 +261,13 @@ void TOrvMainForm::OrvShowServiceExecute() {
                              MessageButtons::Ok, MessageKind::Information);
         return;
     }
-    m_pDlgService->SetServiceLines(lines);
-    m_pDlgService->exec();
+    TDlgService& service = MadeOnce(m_pDlgService);
+    service.SetServiceLines(lines);
+    service.exec();
 }
 
 void TOrvMainForm::OrvCommunicationExecute() {
-    if (m_pDlgCommunication->exec() != QDialog::Accepted) return;
+    if (MadeOnce(m_pDlgCommunication).exec() != QDialog::Accepted) return;
     if (OrvMainObject* main = MainObject()) main->CommunicationChanged();
 }
 

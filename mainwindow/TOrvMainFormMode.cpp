@@ -70,7 +70,8 @@ void TOrvMainForm::OrvChangeMode() {
         proposed = m_nOperatingMode = eModeRemote;
     else if (m_nOperatingMode == eModeRemote)
         proposed = m_nOperatingMode = eModeDatalog;
-    m_pDlgChooseMode->ProposeMode(proposed);
+    const bool dialogUsed = TDlgChooseMode::IsUsed(m_nOperatingMode);
+    if (dialogUsed) ChooseModeDialog().ProposeMode(proposed);
 
     std::unique_ptr<JournalRecovery> recovery;
     if (!m_bRecoveryOffered) {
@@ -78,7 +79,7 @@ void TOrvMainForm::OrvChangeMode() {
         recovery = OfferRecovery();
     }
     // A program that ends here leaves the journal for the next start.
-    if (!EnterMode(TDlgChooseMode::IsUsed(m_nOperatingMode))) {
+    if (!EnterMode(dialogUsed)) {
         EndProgram();
         return;
     }
@@ -115,8 +116,8 @@ bool TOrvMainForm::EnterMode(bool dialogUsed) {
     OrvMainObject& main = *MainObject();
     for (;;) {
         if (dialogUsed) {
-            if (m_pDlgChooseMode->exec() != QDialog::Accepted) return false;
-            m_nOperatingMode = m_pDlgChooseMode->ChosenMode();
+            if (ChooseModeDialog().exec() != QDialog::Accepted) return false;
+            m_nOperatingMode = ChooseModeDialog().ChosenMode();
         }
         const bool entered =
             m_nOperatingMode == eModeRemote ? main.StartRemote() : main.LoadDatasets();

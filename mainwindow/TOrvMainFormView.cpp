@@ -170,8 +170,8 @@ bool TOrvMainForm::FillPages(OrvDataList& list, OrvDataset& dataset) {
         }
         PageControlViewChange();
         for (int sheet : kFillOrder) {
-            ViewPage* page = InstalledViewPage(sheet);
-            if (page && m_pPageControlView->IsPageShown(sheet)) page->Fill(list, dataset);
+            if (!m_pPageControlView->IsPageShown(sheet)) continue;
+            if (ViewPage* page = InstalledViewPage(sheet)) page->Fill(list, dataset);
         }
         m_pPageControlView->update();
         return true;
@@ -238,7 +238,7 @@ void TOrvMainForm::RefuseCommentCharacters(const QString& refused) {
 
 void TOrvMainForm::ApplyViewSettings() {
     for (int sheet : kSettingsOrder)
-        if (ViewPage* page = InstalledViewPage(sheet)) page->ApplyViewSettings();
+        if (ViewPage* page = MadeViewPage(sheet)) page->ApplyViewSettings();
     m_Zoom.SettingsApplied();
     RefreshView();
 }

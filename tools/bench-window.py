@@ -8,9 +8,10 @@ same run (the window on the offscreen platform):
            memories of 1,000,000 and 10,000,000 sample lines and one of
            100,000 small datasets
   start    the program up to its first painted main window (startup_ombrix)
-           against an empty Qt main window with a menu (startup_baseline)
+           against an empty Qt main window with a menu (startup_baseline),
+           run in turns
 
-Usage: tools/bench-window.py [BUILD_DIR] [--runs N] [--skip-10m]
+Usage: tools/bench-window.py [BUILD_DIR] [--runs N] [--skip-10m] [--start-only]
 """
 import argparse
 import datetime
@@ -83,6 +84,7 @@ def main():
     parser.add_argument("build", nargs="?", default="build")
     parser.add_argument("--runs", type=int, default=10)
     parser.add_argument("--skip-10m", action="store_true")
+    parser.add_argument("--start-only", action="store_true", help="only the start-up row")
     args = parser.parse_args()
     work = tempfile.mkdtemp(prefix="ombrix-bench-window-")
     try:
@@ -96,24 +98,36 @@ def main():
         memories = [("1,000,000 lines", 1_000_000), ("10,000,000 lines", 10_000_000)]
         if args.skip_10m:
             memories = memories[:1]
+        if args.start_only:
+            memories = []
         for name, lines in memories:
             path = os.path.join(work, f"lines-{lines}.csv")
             subprocess.run([sys.executable, os.path.join(HERE, "make-big-transfer.py"), path, "--lines", str(lines)],
                            check=True)
             print(load_row(args.build, name, path, env))
             os.remove(path)
-        path = os.path.join(work, "small.csv")
-        small_datasets(path, 100_000)
-        print(load_row(args.build, "100,000 small datasets", path, env))
+        if not args.start_only:
+            path = os.path.join(work, "small.csv")
+            small_datasets(path, 100_000)
+            print(load_row(args.build, "100,000 small datasets", path, env))
 
-        starts = {}
-        for program, cmd in (("ombrix", [os.path.join(args.build, "bench", "startup_ombrix"), "DATALOG"]),
-                             ("baseline", [os.path.join(args.build, "bench", "startup_baseline")])):
-            times = [run(cmd, env)[0] for _ in range(args.runs)]
-            starts[program] = statistics.median(times)
-        print(f"start to main window shown: ombrix {starts['ombrix'] * 1000:6.1f} ms, "
-              f"empty Qt main window with a menu {starts['baseline'] * 1000:6.1f} ms, "
-              f"ratio = {starts['ombrix'] / starts['baseline']:4.2f} (goal <= 2); median of {args.runs}")
+        # Taken in turns, so that a machine busy with something else weighs
+        # on both alike; the ratio is the median of the ratios of each turn.
+        programs = (("ombrix", [os.path.join(args.build, "bench", "startup_ombrix"), "DATALOG"]),
+                    ("baseline", [os.path.join(args.build, "bench", "startup_baseline")]))
+        times = {name: [] for name, _ in programs}
+        peaks = {name: [] for name, _ in programs}
+        for _ in range(args.runs):
+            for name, cmd in programs:
+                elapsed, peak, _ = run(cmd, env)
+                times[name].append(elapsed)
+                peaks[name].append(peak)
+        ratio = statistics.median(o / b for o, b in zip(times["ombrix"], times["baseline"]))
+        print(f"start to main window shown: ombrix {statistics.median(times['ombrix']) * 1000:6.1f} ms "
+              f"(peak {statistics.median(peaks['ombrix']) / 1e6:5.1f} MB), "
+              f"empty Qt main window with a menu {statistics.median(times['baseline']) * 1000:6.1f} ms "
+              f"(peak {statistics.median(peaks['baseline']) / 1e6:5.1f} MB), "
+              f"ratio = {ratio:4.2f} (goal <= 2); median of {args.runs} turns")
     finally:
         shutil.rmtree(work, ignore_errors=True)
 

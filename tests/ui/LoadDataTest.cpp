@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -157,7 +158,6 @@ TEST_F(LoadDataWizard, OpensOnTheSourcePageWithoutTabs) {
     EXPECT_TRUE(Button("OKBtn")->isDefault());
     EXPECT_TRUE(Find<QRadioButton>("RadioButtonAnalyzer")->isChecked());
     EXPECT_EQ(HelpContextOf(&m_dialog), TDlgLoadData::kSourceHelpContext);
-    EXPECT_NE(Find<QFileDialog>("OpenDialog"), nullptr);
     for (const char* name : {"EditAllNo", "EditVectorFrom", "UpDownMatrixTo", "CheckBoxList"})
         EXPECT_NE(m_dialog.findChild<QWidget*>(QString::fromLatin1(name)), nullptr) << name;
 }
@@ -405,6 +405,19 @@ TEST_F(LoadDataWizard, FileSourceReadsAnExportedFile) {
         Export(name, {6});
         dialog.findChild<QPushButton*>(QStringLiteral("OKBtn"))->click();
         EXPECT_EQ(MemNumbers(list), ReferenceNumbers({6})) << name;
+
+        // "..." again opens in the folder of the file chosen before.
+        dialog.findChild<QPushButton*>(QStringLiteral("ButtonBack"))->click();
+        QString folder;
+        uitest::AnswerNextModal([&](QWidget* window) {
+            auto* files = qobject_cast<QFileDialog*>(window);
+            ASSERT_NE(files, nullptr);
+            folder = files->directory().absolutePath();
+            static_cast<QDialog*>(files)->reject();
+        });
+        dialog.findChild<QPushButton*>(QStringLiteral("ButtonFileSelect"))->click();
+        EXPECT_EQ(folder, QFileInfo(path).absolutePath()) << name;
+        dialog.findChild<QPushButton*>(QStringLiteral("OKBtn"))->click();
         dialog.findChild<QPushButton*>(QStringLiteral("OKBtn"))->click();
         EXPECT_EQ(dialog.result(), QDialog::Accepted) << name;
         EXPECT_EQ(MemNumbers(list), ReferenceNumbers({6})) << name;

@@ -97,6 +97,36 @@ TEST_F(MainWindowStart, DatalogWordWithoutSplashOpensTheWizardAtOnce) {
     EXPECT_TRUE(Form().StatusLine().StateText().startsWith(QStringLiteral("Demo mode: ")));
 }
 
+// A dialog is made when the user first wants it: the start makes only the one
+// it shows (a file dialog, say, watches its folder from the moment it exists).
+TEST_F(MainWindowStart, StartMakesOnlyTheDialogsItShows) {
+    const auto dialogs = [this] {
+        QStringList names;
+        for (const QDialog* dialog : Form().findChildren<QDialog*>(Qt::FindDirectChildrenOnly))
+            names << dialog->objectName();
+        return names;
+    };
+    StartDatalog();
+    EXPECT_EQ(dialogs(), QStringList{QStringLiteral("DlgLoadData")});
+    m_pProgram.reset();
+
+    Create("REMOTE", 0);
+    ASSERT_TRUE(Launch());
+    EXPECT_EQ(dialogs(), QStringList());
+
+    // Made on the first use, kept for the next: the about box opens twice.
+    for (int time = 0; time < 2; ++time) {
+        QString shown;
+        AnswerNextModal([&](QWidget* window) {
+            shown = window->objectName();
+            static_cast<QDialog*>(window)->accept();
+        });
+        Trigger("HelpInfo");
+        EXPECT_EQ(shown, QStringLiteral("AboutDlg")) << time;
+    }
+    EXPECT_EQ(dialogs(), QStringList{QStringLiteral("AboutDlg")});
+}
+
 // A "Standard.dat" with a faulty point: once the window is up, the user is
 // told which file and which line, and the standards before it are there.
 TEST_F(MainWindowStart, FaultyStandardFileIsToldAtStartWithItsLine) {
@@ -323,8 +353,13 @@ TEST_F(MainWindowStart, TickWorkRunsEverySecondButNotWhileBusy) {
 TEST_F(MainWindowStart, RemoteTickShowsTheLiveValueWithItsBar) {
     Create("REMOTE", 0);
     ASSERT_TRUE(Launch());
-    auto* value = Find<QLabel>("LabelValueVal");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !value->text().isEmpty(); }, 5000));
+    // The value page is there once the first tick has shown the live value.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const auto* value = Find<QLabel>("LabelValueVal");
+            return value && !value->text().isEmpty();
+        },
+        5000));
     EXPECT_TRUE(Find<QWidget>("ProgressBarValue")->isVisibleTo(&Form()));
     EXPECT_TRUE(Find<QWidget>("ImageValueScale")->isVisibleTo(&Form()));
     EXPECT_EQ(Form().ViewSheet(), eSheetValue);

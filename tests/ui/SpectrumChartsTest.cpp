@@ -132,6 +132,9 @@ TEST_F(SpectrumCharts, LimitCurveOnlyForAbsoluteSpectrumOnLogLogAxes) {
 }
 
 TEST_F(SpectrumCharts, OverdriveDrawsInItsColourWithLegendEntry) {
+    // The legend here names the overdrive alone: no limit curve, whatever
+    // view settings an earlier run saved.
+    Apply([](ViewSetupStruct& s) { s.SetYLog(false); });
     std::vector<std::unique_ptr<OrvDataset>> datasets;
     const std::vector<double> values = {0, 1e-7, 2e-7, 1e-7, 3e-7, 2e-6, 9e-6, 2e-6, 4e-7, 1e-7};
     datasets.push_back(Built([&] { return test::MakeSpectrum(values, 10, "OK"); }));
