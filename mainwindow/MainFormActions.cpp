@@ -70,6 +70,7 @@ constexpr ActionInfo kActionTable[] = {
     {"DatabaseSortDateTime", "Date/Time", "Sort database on date/time", ActionInfo::Radio},
     {"DatabasePrint", "Print", "Print current view", ActionInfo::Plain},
     {"DatabasePreview", "Preview", "Print preview", ActionInfo::Plain},
+    {"DatabaseSurvey", "Print survey report...", "Print a survey report of the chosen datasets", ActionInfo::Plain},
     {"DatabasePrintOpt", "Print / clipboard options", "Edit print / clipboard option settings", ActionInfo::Plain},
     {"ConfigFST", "Fieldstrength", "Activate fieldstrength mode", ActionInfo::Radio},
     {"ConfigSTD", "STD", "Activate STD mode", ActionInfo::Radio},
@@ -195,7 +196,7 @@ void TOrvMainForm::BuildMenus() {
     Fill(database, *this,
          {"DatabaseErase", kSep, "DatabaseExportToFile", "DatabaseExportToClipb", kSep});
     database->addMenu(m_pMenuSort);
-    Fill(database, *this, {kSep, "DatabasePrint", "DatabasePreview", "DatabasePrintOpt"});
+    Fill(database, *this, {kSep, "DatabasePrint", "DatabasePreview", "DatabaseSurvey", "DatabasePrintOpt"});
 
     m_pMenuConfig = NamedMenu("Configuration", "Config", this);
     Fill(m_pMenuConfig, *this,
@@ -253,7 +254,7 @@ void TOrvMainForm::BuildPopups() {
          {"DatabaseErase", kSep, "DatabaseExportToFile", "DatabaseExportToClipb", kSep});
     m_pPopupMenuDatabase->addMenu(m_pMenuSort);
     Fill(m_pPopupMenuDatabase, *this,
-         {kSep, "DatabasePrint", "DatabasePreview", "DatabasePrintOpt"});
+         {kSep, "DatabasePrint", "DatabasePreview", "DatabaseSurvey", "DatabasePrintOpt"});
 
     m_pPopupMenuView = NamedMenu("", "PopupMenuView", this);
     Fill(m_pPopupMenuView, *this,
@@ -316,6 +317,7 @@ void TOrvMainForm::ConnectActions() {
        [this] { SortTree(TreeSortKey::DateAndTime, "DatabaseSortDateTime"); });
     on("DatabasePrint", [this] { DatabasePrintExecute(); });
     on("DatabasePreview", [this] { DatabasePreviewExecute(); });
+    on("DatabaseSurvey", [this] { DatabaseSurveyExecute(); });
     on("DatabasePrintOpt", [this] { PrintOptionsExecute(); });
     on("ConfigFST", [this] { SelectFunctionMode(ModeTabOf(eFST)); });
     on("ConfigSTD", [this] { SelectFunctionMode(ModeTabOf(eSTD)); });
@@ -384,6 +386,7 @@ void TOrvMainForm::UpdateActions() {
         const OrvDataList* list = main->CurrentDataList();
         context.hasDataList = list != nullptr;
         context.datasetCount = list ? list->GetCount() : 0;
+        context.databaseView = IsDatabaseView();
         context.loadFftContinuous = main->LoadFFTContinuous();
         context.alarmActive = main->AlarmActive();
         context.autoStore = main->AutoStore();
