@@ -10,6 +10,7 @@
 #include "datasets/OrvDataList.h"
 #include "mainwindow/SurveyViews.h"
 #include "mainwindow/TOrvMainForm.h"
+#include "presentation/Exposure.h"
 #include "presentation/ViewSetupStruct.h"
 #include "print/SurveyReport.h"
 
@@ -56,17 +57,13 @@ std::vector<OrvDataset*> ChosenDatasets(OrvDataList& list, const Arguments& args
     return chosen;
 }
 
-// The index of --standard NAME|INDEX in the standards list; the stored view
-// settings' standard without the option.
-int ChosenStandard(const Arguments& args) {
+// The standard of --standard NAME|INDEX; the view settings' standard without
+// the option.
+const OrvStandard* ChosenStandardOf(const Arguments& args) {
     const ViewSetupStruct& setup = ViewSetup();
-    if (!args.Has("--standard")) return setup.GetStandardIndex();
+    if (!args.Has("--standard")) return ChosenStandard(setup);
     const std::string wanted = args.Value("--standard");
-    int index = -1;
-    if (TryParseInt(wanted, index) && index >= 0 && index < setup.GetStandardCount())
-        return index;
-    for (int i = 0; i < setup.GetStandardCount(); ++i)
-        if (Lower(setup.GetStandard(i)->GetName()) == Lower(wanted)) return i;
+    if (const OrvStandard* standard = FindStandard(setup.GetStandards(), wanted)) return standard;
     std::string names;
     for (int i = 0; i < setup.GetStandardCount(); ++i)
         names += (names.empty() ? "" : ", ") + std::to_string(i) + " " +
@@ -90,20 +87,12 @@ int SurveyCommand(const std::vector<std::string>& words) {
     TOrvMainForm& form = program.Form();
     OrvDataList& list = *MainObject()->CurrentDataList();
     const std::vector<OrvDataset*> datasets = ChosenDatasets(list, args);
-    const int standard = ChosenStandard(args);
-    if (standard != ViewSetup().GetStandardIndex()) {
-        // The spectra draw the chosen standard's curve.
-        ViewSetup().SetStandardIndex(standard);
-        ViewSetup().SetStandardVisible(true);
-        form.ApplyViewSettings();
-    }
-
-    const SurveyReportContent content =
-        MakeSurveyContent(list, datasets, ViewSetup().GetStandard(standard), Now());
+    const OrvStandard* standard = ChosenStandardOf(args);
+    const SurveyReportContent content = MakeSurveyContent(list, datasets, standard, Now());
     QString error;
     bool written = false;
     {
-        SurveyViewDrawer drawer(form, datasets);
+        SurveyViewDrawer drawer(form, datasets, standard);
         written = WriteSurveyPdf(QString::fromLocal8Bit(output), content, drawer.Painter(), error);
     }
     if (!written) throw UsageError{"cannot write " + output + ": " + error.toStdString()};

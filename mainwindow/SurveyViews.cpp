@@ -7,6 +7,7 @@
 #include "mainwindow/charts/SelectionGroupsWidget.h"
 #include "mainwindow/charts/ViewPage.h"
 #include "mainwindow/pages/ViewPageControl.h"
+#include "presentation/ViewSetupStruct.h"
 
 #include <QLayout>
 #include <QTabBar>
@@ -29,16 +30,39 @@ void ChoosePlaneOfLargest(const OrvMatrixDataset& grid, MatrixSelection& selecti
 
 } // namespace
 
-SurveyViewDrawer::SurveyViewDrawer(TOrvMainForm& form, std::vector<OrvDataset*> datasets)
+SurveyViewDrawer::SurveyViewDrawer(TOrvMainForm& form, std::vector<OrvDataset*> datasets,
+                                   const OrvStandard* standard)
     : m_Form(form), m_Datasets(std::move(datasets)),
       m_Selection(form.GridSelectionGroups().Selection()) {
     if (OrvMainObject* main = MainObject()) m_pShown = main->CurrentDataset();
     m_nSheet = form.ViewSheet();
+    ViewSetupStruct& setup = ViewSetup();
+    m_nStandardIndex = setup.GetStandardIndex();
+    m_bStandardVisible = setup.GetStandardVisible();
+    m_bFrequencyLog = setup.GetFFTXLog();
+    m_bValueLog = setup.GetYLog();
+    for (int i = 0; i < setup.GetStandardCount(); ++i) {
+        if (setup.GetStandard(i) != standard) continue;
+        m_bStandardChanged = i != m_nStandardIndex || !m_bStandardVisible;
+        if (m_bStandardChanged) {
+            setup.SetStandardIndex(i);
+            setup.SetStandardVisible(true);
+            m_Form.ApplyViewSettings();
+        }
+        break;
+    }
 }
 
 SurveyViewDrawer::~SurveyViewDrawer() {
     m_Form.GridSelectionGroups().Selection() = m_Selection;
     m_Form.GridSelectionGroups().ShowSelection();
+    if (m_bStandardChanged || m_bLogAxes) {
+        ViewSetup().SetStandardIndex(m_nStandardIndex);
+        ViewSetup().SetStandardVisible(m_bStandardVisible);
+        ViewSetup().SetFFTXLog(m_bFrequencyLog);
+        ViewSetup().SetYLog(m_bValueLog);
+        m_Form.ApplyViewSettings();
+    }
     if (m_pShown) Show(m_pShown, m_nSheet);
 }
 
@@ -46,6 +70,14 @@ SurveyViewPainter SurveyViewDrawer::Painter() {
     return [this](int index, QCPPainter& painter, const QRectF& area, std::string& reason) {
         return Draw(index, painter, area, reason);
     };
+}
+
+void SurveyViewDrawer::UseLogAxes(bool logarithmic) {
+    if (logarithmic == m_bLogAxes) return;
+    m_bLogAxes = logarithmic;
+    ViewSetup().SetFFTXLog(logarithmic || m_bFrequencyLog);
+    ViewSetup().SetYLog(logarithmic || m_bValueLog);
+    m_Form.ApplyViewSettings();
 }
 
 bool SurveyViewDrawer::Show(OrvDataset* dataset, int sheet) {
@@ -75,6 +107,7 @@ bool SurveyViewDrawer::Draw(int index, QCPPainter& painter, const QRectF& area,
         ChoosePlaneOfLargest(*grid, m_Form.GridSelectionGroups().Selection());
         m_Form.GridSelectionGroups().ShowSelection();
     }
+    UseLogAxes(sheet == eSheetFFT);
     if (!Show(dataset, sheet)) {
         reason = "the dataset could not be shown on its view (Error on Viewing Data)";
         return false;

@@ -9,6 +9,7 @@
 #include "export/TDlgExportList.h"
 #include "mainwindow/MainWindowHost.h"
 #include "mainwindow/SurveyViews.h"
+#include "presentation/Exposure.h"
 #include "presentation/ViewSetupStruct.h"
 #include "print/OrvReport.h"
 #include "print/Preview.h"
@@ -64,12 +65,11 @@ void TOrvMainForm::PrintSurvey(QPrinter& printer, const std::vector<int>& memNum
                 datasets.push_back(dataset);
                 break;
             }
-    const ViewSetupStruct& setup = ViewSetup();
-    const SurveyReportContent content =
-        MakeSurveyContent(*list, datasets, setup.GetStandard(setup.GetStandardIndex()), Now());
+    const OrvStandard* standard = ChosenStandard(ViewSetup());
+    const SurveyReportContent content = MakeSurveyContent(*list, datasets, standard, Now());
     bool painted = false;
     {
-        SurveyViewDrawer drawer(*this, datasets);
+        SurveyViewDrawer drawer(*this, datasets, standard);
         painted = PaintSurveyReport(printer, content, drawer.Painter());
     }
     if (!painted) {

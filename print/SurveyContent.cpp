@@ -2,12 +2,14 @@
 
 #include "core/base/DateTime.h"
 #include "core/base/NumberFormat.h"
+#include "core/base/Ombrix.h"
 #include "datasets/OrvAutoDataset.h"
 #include "datasets/OrvDataList.h"
 #include "datasets/OrvListDataset.h"
 #include "datasets/OrvMatrixDataset.h"
 #include "datasets/OrvNormalDataset.h"
 #include "datasets/OrvVectorDataset.h"
+#include "presentation/Exposure.h"
 #include "presentation/OrvStandard.h"
 #include "presentation/ViewSheet.h"
 
@@ -23,8 +25,9 @@ std::string Number(double value) {
     return FormatFloat(value, FloatForm::General, 4, 0);
 }
 
+// "12.345 µT": scaled by an engineering prefix, as the value page shows it.
 std::string WithUnit(double value, const std::string& unit) {
-    return Number(value) + " " + unit;
+    return FormatValue(value, unit);
 }
 
 // The largest finite value of `count`, NaN without one.
@@ -43,6 +46,23 @@ constexpr const char* kSurveyMethod =
     "line's value divided by the standard's limit at that frequency; of a value, series or grid "
     "it is the value divided by the limit at the measured frequency (the largest for a series or "
     "grid). 100 % is the limit: a figure above it fails.";
+
+std::string UnitOf(OrvDataset& dataset) {
+    switch (dataset.GetDataType()) {
+    case eNormal:
+        return static_cast<OrvNormalDataset&>(dataset).GetUnitText();
+    case eAuto:
+        return static_cast<OrvAutoDataset&>(dataset).GetUnitText();
+    case eMatrix:
+        return static_cast<OrvMatrixDataset&>(dataset).GetUnitText();
+    case eList:
+        return static_cast<OrvListDataset&>(dataset).GetUnitText();
+    case eVector:
+        return static_cast<OrvVectorDataset&>(dataset).GetUnitText();
+    default:
+        return {};
+    }
+}
 
 } // namespace
 
@@ -112,6 +132,32 @@ SurveyRow SurveyRowOf(OrvDataset& dataset) {
     return row;
 }
 
+void AddExposure(const ExposureResult& exposure, const std::string& unit, SurveyRow& row,
+                 SurveyDatasetText& text) {
+    const std::optional<bool> pass = exposure.Pass();
+    row.verdict = !pass ? SurveyVerdict::NotAssessed
+                        : (*pass ? SurveyVerdict::Pass : SurveyVerdict::Fail);
+    if (exposure.indexPercent)
+        row.exposure = FormatPercent(*exposure.indexPercent) +
+                       (exposure.analyserStandard ? " (analyser)" : "");
+    text.figures.push_back(ExposureText(exposure));
+    if ((exposure.kind == 'V' || exposure.kind == 'L') && exposure.linesSummed > 0) {
+        std::string lines = "Lines summed: " + std::to_string(exposure.linesSummed);
+        if (exposure.spanLowHz && exposure.spanHighHz)
+            lines += ", from " + Number(*exposure.spanLowHz) + " Hz to " +
+                     Number(*exposure.spanHighHz) + " Hz";
+        lines += "; lines outside the standard (not assessed): " +
+                 std::to_string(exposure.notAssessed);
+        text.figures.push_back(lines);
+    }
+    // Data in per cent of the analyser's standard has no limit of its own.
+    const std::string limitUnit = exposure.analyserStandard ? "%" : unit;
+    for (const ExposureLine& line : exposure.top)
+        text.topLines.push_back({Number(line.frequency) + " Hz", WithUnit(line.value, limitUnit),
+                                 WithUnit(line.limit, limitUnit),
+                                 FormatPercent(line.sharePercent)});
+}
+
 SurveyDatasetText SurveyTextOf(const OrvDataList& list, OrvDataset& dataset) {
     SurveyDatasetText text;
     // As the window's information block: the data list's description of the
@@ -131,8 +177,12 @@ SurveyReportContent MakeSurveyContent(const OrvDataList& list,
     content.method = kSurveyMethod;
     content.printDate = DateToStr(printed) + " " + TimeToStr(printed);
     content.datasets.reserve(datasets.size());
-    for (OrvDataset* dataset : datasets)
-        content.datasets.push_back({SurveyRowOf(*dataset), SurveyTextOf(list, *dataset)});
+    for (OrvDataset* dataset : datasets) {
+        SurveyDatasetPage page{SurveyRowOf(*dataset), SurveyTextOf(list, *dataset)};
+        AddExposure(AssessExposure(*dataset, standard, ExposureOptions{}), UnitOf(*dataset),
+                    page.row, page.text);
+        content.datasets.push_back(std::move(page));
+    }
     return content;
 }
 

@@ -15,6 +15,7 @@ namespace ombrix {
 class OrvDataList;
 class OrvDataset;
 class OrvStandard;
+struct ExposureResult;
 
 enum class SurveyVerdict { Pass, Fail, NotAssessed };
 
@@ -73,6 +74,11 @@ SurveyAnalyser SurveyAnalyserOf(const OrvDataList& list);
 // The row of the summary table, without the exposure figure.
 SurveyRow SurveyRowOf(OrvDataset& dataset);
 
+// The exposure figure, verdict, figures and top lines of `exposure` put into
+// the dataset's row and page texts; `unit` is the dataset's unit.
+void AddExposure(const ExposureResult& exposure, const std::string& unit, SurveyRow& row,
+                 SurveyDatasetText& text);
+
 // The key value: the value of a single value, the largest value of a series
 // or grid, the largest line of a spectrum, V1 and KT of a harmonics list.
 std::string SurveyKeyValue(OrvDataset& dataset);
@@ -81,8 +87,9 @@ std::string SurveyKeyValue(OrvDataset& dataset);
 // and its comment, line by line.
 SurveyDatasetText SurveyTextOf(const OrvDataList& list, OrvDataset& dataset);
 
-// The whole report of `datasets` (of `list`, in that order) against
-// `standard` (none: no standard chosen), printed at `printed`.
+// The whole report of `datasets` (of `list`, in that order) with their
+// exposure figures against `standard` (none: no standard chosen; data in per
+// cent of the analyser's standard is still assessed), printed at `printed`.
 SurveyReportContent MakeSurveyContent(const OrvDataList& list,
                                       const std::vector<OrvDataset*>& datasets,
                                       const OrvStandard* standard, DateTime printed);

@@ -48,14 +48,14 @@ struct Column {
     double share;
 };
 
-constexpr std::array<Column, 9> kSummaryColumns = {{{"MEM#", 0.06},
-                                                    {"Kind", 0.05},
-                                                    {"Mode", 0.06},
-                                                    {"Date and time", 0.15},
+constexpr std::array<Column, 9> kSummaryColumns = {{{"MEM#", 0.05},
+                                                    {"Kind", 0.045},
+                                                    {"Mode", 0.05},
+                                                    {"Date and time", 0.155},
                                                     {"Probe / channel", 0.13},
-                                                    {"Comment", 0.17},
+                                                    {"Comment", 0.16},
                                                     {"Key value", 0.18},
-                                                    {"Exposure", 0.11},
+                                                    {"Exposure", 0.14},
                                                     {"Result", 0.09}}};
 constexpr std::array<Column, 4> kTopLineColumns = {
     {{"Frequency", 0.25}, {"Value", 0.25}, {"Limit", 0.25}, {"Share of the limit", 0.25}}};
