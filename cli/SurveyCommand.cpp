@@ -49,8 +49,7 @@ std::vector<OrvDataset*> ChosenDatasets(OrvDataList& list, const Arguments& args
         for (int i = 0; i < list.GetCount() && !found; ++i)
             if (list.GetDataset(i)->GetMemNumber() == memory) found = list.GetDataset(i);
         if (!found) throw UsageError{"no dataset MEM# " + std::to_string(memory)};
-        if (std::find(chosen.begin(), chosen.end(), found) == chosen.end())
-            chosen.push_back(found);
+        if (std::find(chosen.begin(), chosen.end(), found) == chosen.end()) chosen.push_back(found);
         if (comma == std::string::npos) break;
         rest = rest.substr(comma + 1);
     }

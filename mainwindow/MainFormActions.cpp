@@ -196,7 +196,8 @@ void TOrvMainForm::BuildMenus() {
     Fill(database, *this,
          {"DatabaseErase", kSep, "DatabaseExportToFile", "DatabaseExportToClipb", kSep});
     database->addMenu(m_pMenuSort);
-    Fill(database, *this, {kSep, "DatabasePrint", "DatabasePreview", "DatabaseSurvey", "DatabasePrintOpt"});
+    Fill(database, *this,
+         {kSep, "DatabasePrint", "DatabasePreview", "DatabaseSurvey", "DatabasePrintOpt"});
 
     m_pMenuConfig = NamedMenu("Configuration", "Config", this);
     Fill(m_pMenuConfig, *this,

@@ -123,7 +123,8 @@ bool SurveyViewDrawer::Draw(int index, QCPPainter& painter, const QRectF& area,
     const QSize size = area.size().toSize();
     painter.save();
     painter.translate(area.topLeft());
-    if (auto* chart = PicturedAsPage(sheet) ? nullptr : qobject_cast<OrvChart*>(page->PictureSource())) {
+    if (auto* chart =
+            PicturedAsPage(sheet) ? nullptr : qobject_cast<OrvChart*>(page->PictureSource())) {
         chart->DrawPicture(painter, size);
     } else {
         QWidget* source = m_Form.PageControlView().Page(sheet);

@@ -25,14 +25,18 @@ std::string Number(double value) {
     return FormatFloat(value, FloatForm::General, 4, 0);
 }
 
+// Frequencies whole up to the analyser's largest ("20470 Hz", "50.02 Hz").
+std::string Frequency(double hertz) {
+    return FormatFloat(hertz, FloatForm::General, 7, 0) + " Hz";
+}
+
 // "12.345 µT": scaled by an engineering prefix, as the value page shows it.
 std::string WithUnit(double value, const std::string& unit) {
     return FormatValue(value, unit);
 }
 
 // The largest finite value of `count`, NaN without one.
-template <typename ValueAt>
-double Largest(int count, ValueAt valueAt) {
+template <typename ValueAt> double Largest(int count, ValueAt valueAt) {
     double largest = std::numeric_limits<double>::quiet_NaN();
     for (int i = 0; i < count; ++i) {
         const double value = valueAt(i);
@@ -111,7 +115,7 @@ std::string SurveyKeyValue(OrvDataset& dataset) {
             if (at < 0 || d.GetElementValue(i) > d.GetElementValue(at)) at = i;
         if (at < 0) return "no lines";
         return WithUnit(d.GetElementValue(at), d.GetUnitText()) + " at " +
-               Number(static_cast<double>(d.GetElementNumber(at)) * d.GetDF()) + " Hz";
+               Frequency(static_cast<double>(d.GetElementNumber(at)) * d.GetDF());
     }
     default:
         return {};
@@ -135,8 +139,8 @@ SurveyRow SurveyRowOf(OrvDataset& dataset) {
 void AddExposure(const ExposureResult& exposure, const std::string& unit, SurveyRow& row,
                  SurveyDatasetText& text) {
     const std::optional<bool> pass = exposure.Pass();
-    row.verdict = !pass ? SurveyVerdict::NotAssessed
-                        : (*pass ? SurveyVerdict::Pass : SurveyVerdict::Fail);
+    row.verdict =
+        !pass ? SurveyVerdict::NotAssessed : (*pass ? SurveyVerdict::Pass : SurveyVerdict::Fail);
     if (exposure.indexPercent)
         row.exposure = FormatPercent(*exposure.indexPercent) +
                        (exposure.analyserStandard ? " (analyser)" : "");
@@ -144,16 +148,16 @@ void AddExposure(const ExposureResult& exposure, const std::string& unit, Survey
     if ((exposure.kind == 'V' || exposure.kind == 'L') && exposure.linesSummed > 0) {
         std::string lines = "Lines summed: " + std::to_string(exposure.linesSummed);
         if (exposure.spanLowHz && exposure.spanHighHz)
-            lines += ", from " + Number(*exposure.spanLowHz) + " Hz to " +
-                     Number(*exposure.spanHighHz) + " Hz";
-        lines += "; lines outside the standard (not assessed): " +
-                 std::to_string(exposure.notAssessed);
+            lines += ", from " + Frequency(*exposure.spanLowHz) + " to " +
+                     Frequency(*exposure.spanHighHz);
+        lines +=
+            "; lines outside the standard (not assessed): " + std::to_string(exposure.notAssessed);
         text.figures.push_back(lines);
     }
     // Data in per cent of the analyser's standard has no limit of its own.
     const std::string limitUnit = exposure.analyserStandard ? "%" : unit;
     for (const ExposureLine& line : exposure.top)
-        text.topLines.push_back({Number(line.frequency) + " Hz", WithUnit(line.value, limitUnit),
+        text.topLines.push_back({Frequency(line.frequency), WithUnit(line.value, limitUnit),
                                  WithUnit(line.limit, limitUnit),
                                  FormatPercent(line.sharePercent)});
 }

@@ -103,8 +103,8 @@ public:
     QRectF Printable() const { return m_Printable; }
     // Lines `text` takes when wrapped at the page's width.
     int WrappedLines(const QString& text) const {
-        const QRectF box = m_Body.boundingRect(QRectF(0, 0, Width(), 1e6),
-                                               Qt::TextWordWrap | Qt::AlignLeft, text);
+        const QRectF box =
+            m_Body.boundingRect(QRectF(0, 0, Width(), 1e6), Qt::TextWordWrap | Qt::AlignLeft, text);
         return std::max(1, static_cast<int>(box.height() / m_dLine + 0.5));
     }
 
@@ -197,8 +197,7 @@ private:
     }
 
     // The column heads of a table at `top`; returns the top of its first row.
-    template <std::size_t N>
-    double TableHead(double top, const std::array<Column, N>& columns) {
+    template <std::size_t N> double TableHead(double top, const std::array<Column, N>& columns) {
         SetFont(kBodyPoints, true);
         m_Painter.setPen(Qt::black);
         m_Painter.fillRect(QRectF(0, top, m_Page.Width(), m_Page.Row()), QColor(225, 225, 225));
@@ -255,9 +254,8 @@ private:
     void PaintDatasetHead(int index, const SurveyDatasetPage& dataset) {
         SetFont(kHeadingPoints, true);
         m_Painter.setPen(Qt::black);
-        const QString verdict = dataset.row.verdict == SurveyVerdict::Fail
-                                    ? QStringLiteral("    FAIL")
-                                    : QString();
+        const QString verdict =
+            dataset.row.verdict == SurveyVerdict::Fail ? QStringLiteral("    FAIL") : QString();
         m_Painter.drawText(QRectF(0, 0, m_Page.Width(), m_Page.HeadingLine()),
                            Qt::AlignLeft | Qt::AlignVCenter,
                            QStringLiteral("MEM# %1").arg(dataset.row.memNumber) + verdict);

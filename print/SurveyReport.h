@@ -26,7 +26,8 @@ class QRectF;
 namespace ombrix {
 
 // Draws the main view of dataset `index` (of content.datasets) into `area` of
-// the painter's device (in vector mode where the device keeps lines); false with the reason when it cannot be drawn.
+// the painter's device (in vector mode where the device keeps lines); false with the reason when it
+// cannot be drawn.
 using SurveyViewPainter =
     std::function<bool(int index, QCPPainter& painter, const QRectF& area, std::string& reason)>;
 

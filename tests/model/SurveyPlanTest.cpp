@@ -40,16 +40,26 @@ TEST(SurveyPlan, TablesFlowOntoFurtherPagesWithoutLosingOrRepeatingARow) {
         {"nothing chosen: the summary page alone", 20, 0, {}, "hd-1:0+0@0"},
         {"a summary that fits below its heading", 20, 6, {}, "hd-1:0+6@25"},
         {"one row more flows onto a second page", 20, 7, {}, "hd-1:0+6@25 d-1:6+1@0"},
-        {"and onto a third, 9 rows a page", 20, 25, {}, "hd-1:0+6@25 d-1:6+9@0 d-1:15+9@0 d-1:24+1@0"},
+        {"and onto a third, 9 rows a page",
+         20,
+         25,
+         {},
+         "hd-1:0+6@25 d-1:6+9@0 d-1:15+9@0 d-1:24+1@0"},
         {"a dataset without top lines gets its page", 20, 1, {{50, 0}}, "hd-1:0+1@25 hd0:0+0@0"},
         {"each dataset opens a page of its own",
          20,
          2,
          {{50, 2}, {30, 0}, {70, 1}},
          "hd-1:0+2@25 hd0:0+2@55 hd1:0+0@0 hd2:0+1@75"},
-        {"a head that leaves no room for a row moves the table on", 20, 1, {{81, 3}},
+        {"a head that leaves no room for a row moves the table on",
+         20,
+         1,
+         {{81, 3}},
          "hd-1:0+1@25 hd0:0+0@0 d0:0+3@0"},
-        {"a head taller than a page still gets its table", 20, 1, {{500, 2}},
+        {"a head taller than a page still gets its table",
+         20,
+         1,
+         {{500, 2}},
          "hd-1:0+1@25 hd0:0+0@0 d0:0+2@0"},
     };
     for (const Case& c : cases) {
@@ -62,8 +72,8 @@ TEST(SurveyPlan, TablesFlowOntoFurtherPagesWithoutLosingOrRepeatingARow) {
 TEST(SurveyPlan, EndsForMetricsWhereNoRowFits) {
     // Rows taller than a page, or none high at all: every page after the
     // heading takes one row at least, so the plan ends with every row placed.
-    for (const SurveyMetrics metrics :
-         {SurveyMetrics{100, 10, 500, 5}, SurveyMetrics{100, 10, 0, 5}, SurveyMetrics{0, 0, 0, 0}}) {
+    for (const SurveyMetrics metrics : {SurveyMetrics{100, 10, 500, 5},
+                                        SurveyMetrics{100, 10, 0, 5}, SurveyMetrics{0, 0, 0, 0}}) {
         const std::vector<SurveyPage> pages = PlanSurveyPages(20, 3, {}, metrics);
         int rows = 0;
         for (const SurveyPage& page : pages) {

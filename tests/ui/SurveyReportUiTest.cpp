@@ -62,7 +62,9 @@ protected:
 };
 
 TEST_F(SurveyReport, MenuEntryPreviewsAPagePerTickedDatasetAndPrintsThem) {
-    QMenu* database = Find<QMenu>("MenuDatabase");
+    QAction* menu = Find<QAction>("MenuDatabase");
+    ASSERT_NE(menu, nullptr);
+    QMenu* database = menu->menu();
     ASSERT_NE(database, nullptr);
     EXPECT_TRUE(database->actions().contains(Action("DatabaseSurvey")));
     EXPECT_EQ(Action("DatabaseSurvey")->text(), QStringLiteral("Print survey report..."));
