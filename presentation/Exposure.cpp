@@ -344,8 +344,8 @@ ExposureResult AssessValue(OrvNormalDataset& value, const OrvStandard* standard,
     const Code valid = value.GetValid();
     if (Flagged(valid)) {
         CountFlag(result, valid);
-        result.reason =
-            std::string("value ") + (valid == eValidOverdrive ? "!O" : "!A") + ": not assessed";
+        result.reason = std::string("value ") + (valid == eValidOverdrive ? "!O" : "!A") +
+                        ": not assessed";
         return result;
     }
     const double v = value.GetValue();
@@ -462,8 +462,7 @@ std::string ExposureText(const ExposureResult& result) {
     if (!result.indexPercent) {
         std::string text = "Exposure";
         if (!standard.empty()) text += " (" + standard + ")";
-        return text + ": " + result.reason +
-               FlagText(result, result.kind != 'V' && result.kind != 'L');
+        return text + ": " + result.reason + FlagText(result, result.kind != 'V' && result.kind != 'L');
     }
     const std::string verdict = *result.Pass() ? " (pass)" : " (fail)";
     const std::string figure = FormatPercent(*result.indexPercent);

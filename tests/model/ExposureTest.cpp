@@ -80,7 +80,7 @@ TEST_F(Exposure, LimitFollowsTheCurveOnLogAxes) {
         {1000.01, eTesla, none},
         {0, eTesla, none},
         {-50, eTesla, none},
-        {200, eGauss, 0.5}, // 5e-5 T in gauss
+        {200, eGauss, 0.5},                   // 5e-5 T in gauss
         {200, eAmperePerMetre, 5e-5 * kAmPerTesla},
         {200, eEField, 2500}, // electric limits 5000 -> 500 as 1/f: 5e5 / 200
         {200, eBField, 5e-5},
@@ -317,8 +317,7 @@ TEST_F(Exposure, StdModeValueIsShownAsItIs) {
     EXPECT_NEAR(*r.indexPercent, 1.241, 1e-12);
     EXPECT_TRUE(r.analyserStandard);
     EXPECT_EQ(r.standard, "LIMITS-A");
-    EXPECT_EQ(ExposureText(r),
-              "Ratio to the limit 1.2 % of the analyser's standard LIMITS-A (pass)");
+    EXPECT_EQ(ExposureText(r), "Ratio to the limit 1.2 % of the analyser's standard LIMITS-A (pass)");
 }
 
 TEST_F(Exposure, SeriesLeavesFlaggedSamplesOutAndFindsTheLargestRatio) {
@@ -347,11 +346,13 @@ TEST_F(Exposure, SeriesLeavesFlaggedSamplesOutAndFindsTheLargestRatio) {
 }
 
 TEST_F(Exposure, GridReportsWhereItsLargestRatioIs) {
-    TransferLines lines = {
-        "MEM#;D;PROBE;CHN;MODE;DATE;FILTER;DET",    "9;M;INT_PRB;ALL;FST;15/03/2024;5Hz..2KHz;RMS",
-        "N;X;Y;Z;TIME;MAX;VALUE[T];VALID;FREQ[HZ]", "1;1;1;1;11:00:00;LIVE;1E-05;OK;50",
-        "2;2;1;1;11:00:10;LIVE;1E-05;OK;500", // 50 %
-        "3;3;1;1;11:00:20;LIVE;9E-05;!O;500",       "4;1;2;1;11:00:30;LIVE;1E-05;OK;0"};
+    TransferLines lines = {"MEM#;D;PROBE;CHN;MODE;DATE;FILTER;DET",
+                           "9;M;INT_PRB;ALL;FST;15/03/2024;5Hz..2KHz;RMS",
+                           "N;X;Y;Z;TIME;MAX;VALUE[T];VALID;FREQ[HZ]",
+                           "1;1;1;1;11:00:00;LIVE;1E-05;OK;50",
+                           "2;2;1;1;11:00:10;LIVE;1E-05;OK;500", // 50 %
+                           "3;3;1;1;11:00:20;LIVE;9E-05;!O;500",
+                           "4;1;2;1;11:00:30;LIVE;1E-05;OK;0"};
     auto grid = std::make_unique<OrvMatrixDataset>(9, eIntProbe, 0, eFST, 0);
     int index = 0;
     ASSERT_TRUE(grid->ParseFrom(lines, index));
