@@ -98,7 +98,7 @@ public:
         if (m_analyserPercent)
             limit = kFullShare;
         else if (m_standard)
-            limit = LimitAt(*m_standard, frequency, m_valueClass);
+            limit = Limit(frequency);
         if (!limit) {
             ++result.notAssessed;
             return std::nullopt;
@@ -117,6 +117,18 @@ public:
 
     double Sum() const { return m_sum; }
 
+private:
+    // The samples of a series mostly share one frequency: the limit is looked
+    // up again only when it changes.
+    std::optional<double> Limit(double frequency) {
+        if (!m_lastFrequency || *m_lastFrequency != frequency) {
+            m_lastFrequency = frequency;
+            m_lastLimit = LimitAt(*m_standard, frequency, m_valueClass);
+        }
+        return m_lastLimit;
+    }
+
+public:
     // The largest shares, largest first; equal shares by rising frequency.
     void KeepTop(ExposureResult& result, std::size_t count) {
         const auto larger = [](const ExposureLine& a, const ExposureLine& b) {
@@ -135,6 +147,8 @@ private:
     ValueClass m_valueClass;
     double m_sum = 0;
     std::vector<ExposureLine> m_lines;
+    std::optional<double> m_lastFrequency;
+    std::optional<double> m_lastLimit;
 };
 
 // The largest and the mean ratio over the values of a series or grid.
@@ -344,8 +358,8 @@ ExposureResult AssessValue(OrvNormalDataset& value, const OrvStandard* standard,
     const Code valid = value.GetValid();
     if (Flagged(valid)) {
         CountFlag(result, valid);
-        result.reason = std::string("value ") + (valid == eValidOverdrive ? "!O" : "!A") +
-                        ": not assessed";
+        result.reason =
+            std::string("value ") + (valid == eValidOverdrive ? "!O" : "!A") + ": not assessed";
         return result;
     }
     const double v = value.GetValue();
@@ -462,7 +476,8 @@ std::string ExposureText(const ExposureResult& result) {
     if (!result.indexPercent) {
         std::string text = "Exposure";
         if (!standard.empty()) text += " (" + standard + ")";
-        return text + ": " + result.reason + FlagText(result, result.kind != 'V' && result.kind != 'L');
+        return text + ": " + result.reason +
+               FlagText(result, result.kind != 'V' && result.kind != 'L');
     }
     const std::string verdict = *result.Pass() ? " (pass)" : " (fail)";
     const std::string figure = FormatPercent(*result.indexPercent);

@@ -40,8 +40,7 @@ const OrvStandard* FindStandard(const StandardList& standards, std::string_view 
 // once the lowest limit holds. Empty outside the span of the point frequencies
 // and where the curve has no usable segment (a point at or below zero cannot
 // stand on a logarithmic axis).
-std::optional<double> LimitAt(const OrvStandard& standard, double frequency,
-                              ValueClass valueClass);
+std::optional<double> LimitAt(const OrvStandard& standard, double frequency, ValueClass valueClass);
 
 struct ExposureOptions {
     // Only spectrum lines at or above `threshold` (in the dataset's quantity)
