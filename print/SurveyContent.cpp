@@ -25,8 +25,10 @@ std::string Number(double value) {
     return FormatFloat(value, FloatForm::General, 4, 0);
 }
 
-// Frequencies whole up to the analyser's largest ("20470 Hz", "50.02 Hz").
+// Frequencies whole up to the analyser's largest ("20470 Hz", "50.02 Hz"); a
+// value in per cent of the analyser's standard stands for none ("-").
 std::string Frequency(double hertz) {
+    if (!(hertz > 0) || !std::isfinite(hertz)) return "-";
     return FormatFloat(hertz, FloatForm::General, 7, 0) + " Hz";
 }
 

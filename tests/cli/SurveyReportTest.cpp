@@ -216,6 +216,8 @@ TEST(SurveyCommand, RefusesWhatItCannotDoAndWritesNothing) {
     CliRunner cli;
     PrepareFolder(cli);
     cli.Write("broken.dat", "this is no transfer text\n");
+    // A folder where the report should go: it cannot be written.
+    std::filesystem::create_directory(cli.File("taken.pdf"));
     struct Case {
         std::vector<std::string> args;
         int exitCode;
@@ -228,6 +230,7 @@ TEST(SurveyCommand, RefusesWhatItCannotDoAndWritesNothing) {
         {{"survey", kDemo, "-o", "x.png"}, 2, "must end in .pdf"},
         {{"survey", kDemo}, 2, "needs -o"},
         {{"survey", "broken.dat", "-o", "x.pdf"}, 1, "Format Error"},
+        {{"survey", kDemo, "--select", "1", "-o", "taken.pdf"}, 2, "cannot write taken.pdf"},
     };
     for (const Case& c : cases) {
         const CliResult r = cli.Run(c.args);

@@ -106,6 +106,14 @@ TEST_F(SurveyReport, MenuEntryPreviewsAPagePerTickedDatasetAndPrintsThem) {
     preview->findChild<QToolButton*>(QStringLiteral("ToolButtonPrint"))->click();
     EXPECT_EQ(PdfPageCount(file), 4);
     EXPECT_EQ(Main().CurrentDataset(), series);
+
+    // A dataset erased while the preview is open drops out of the report at
+    // its next update instead of being drawn from freed memory.
+    AnswerList({chosen[1]}, "OKBtn");
+    Trigger("DatabaseErase");
+    ASSERT_EQ(Main().CurrentDataList()->IndexOf(chosen[1]), -1);
+    preview->Preview()->updatePreview();
+    EXPECT_EQ(preview->Preview()->pageCount(), 3);
     preview->close();
 
     // The plain preview still shows its one page afterwards.
