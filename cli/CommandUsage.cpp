@@ -15,7 +15,7 @@ struct CommandText {
 };
 
 // clang-format off
-constexpr std::array<CommandText, 9> kCommands = {{
+constexpr std::array<CommandText, 10> kCommands = {{
     {"info",
      "info [--json [--values]] FILE\n"
      "      the header and one line per dataset of FILE (an analyser memory, an\n"
@@ -66,6 +66,12 @@ constexpr std::array<CommandText, 9> kCommands = {{
      "report FILE --mem N --view V -o OUT.pdf\n"
      "      the one page that Print prints of that view, with the print options\n"
      "      (render and report use the stored view settings, OrvView.dat)\n"},
+    {"survey",
+     "survey FILE [--select MEM#[,MEM#...]] [--standard NAME|INDEX] -o OUT.pdf\n"
+     "      the survey report of the chosen datasets (all by default) against the\n"
+     "      standard (by name or its index in the standards list; the view settings'\n"
+     "      standard by default): the analyser and a summary table on page 1, then a\n"
+     "      page per dataset with its main view, exposure figures and top lines\n"},
 }};
 // clang-format on
 

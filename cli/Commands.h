@@ -18,5 +18,7 @@ int SetupsCommand(const std::vector<std::string>& words);
 // build without windows they say so and fail.
 int RenderCommand(const std::vector<std::string>& words);
 int ReportCommand(const std::vector<std::string>& words);
+// The survey report of chosen datasets as a PDF, drawn as render draws.
+int SurveyCommand(const std::vector<std::string>& words);
 
 } // namespace ombrix::cli

@@ -38,7 +38,20 @@ constexpr int kModalWatchMs = 100;
 // that the views are drawn at the size a user sees them.
 constexpr QSize kWindowSize(1280, 960);
 
+void QuietMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::cerr << message.toLocal8Bit().constData() << "\n";
+}
+
 } // namespace
+
+OffscreenApplication::OffscreenApplication() {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(QuietMessages);
+    m_pApplication = std::make_unique<QApplication>(m_nArgc, m_Argv);
+}
+
+OffscreenApplication::~OffscreenApplication() = default;
 
 std::optional<int> ViewSheetOf(const std::string& name) {
     const auto it = std::find(kViewNames.begin(), kViewNames.end(), name);

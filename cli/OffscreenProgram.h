@@ -12,6 +12,8 @@
 #include <optional>
 #include <string>
 
+class QApplication;
+
 namespace ombrix {
 class OmbrixProgram;
 class OrvDataset;
@@ -22,6 +24,24 @@ class TOrvMainForm;
 namespace ombrix::cli {
 
 class LoadingHost;
+
+// The QApplication of one drawing run, on the screen-less platform unless the
+// caller chose a platform. The platform's remarks about running without a
+// screen are no news to the user of a command-line tool; its errors still go
+// to standard error.
+class OffscreenApplication {
+public:
+    OffscreenApplication();
+    ~OffscreenApplication();
+    OffscreenApplication(const OffscreenApplication&) = delete;
+    OffscreenApplication& operator=(const OffscreenApplication&) = delete;
+
+private:
+    int m_nArgc = 1;
+    char m_Name[11] = "ombrix-cli";
+    char* m_Argv[2] = {m_Name, nullptr};
+    std::unique_ptr<QApplication> m_pApplication;
+};
 class StartSettings;
 
 // The view names of --view in view sheet code order.

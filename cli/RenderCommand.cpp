@@ -78,30 +78,6 @@ std::optional<QSize> SizeOf(const Arguments& args) {
     return QSize(width, height);
 }
 
-// The platform's remarks about running without a screen are no news to the
-// user of a command-line tool; its errors still go to standard error.
-void QuietMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type == QtCriticalMsg || type == QtFatalMsg)
-        std::cerr << message.toLocal8Bit().constData() << "\n";
-}
-
-// The QApplication of one drawing run, on the screen-less platform unless the
-// caller chose a platform.
-class OffscreenApplication {
-public:
-    OffscreenApplication() {
-        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        qInstallMessageHandler(QuietMessages);
-        m_pApplication = std::make_unique<QApplication>(m_nArgc, m_Argv);
-    }
-
-private:
-    int m_nArgc = 1;
-    char m_Name[11] = "ombrix-cli";
-    char* m_Argv[2] = {m_Name, nullptr};
-    std::unique_ptr<QApplication> m_pApplication;
-};
-
 // What the program puts on the clipboard of a view: the page itself for the
 // value, peak list and statistic pages, the chart of the other pages.
 QWidget& PictureSource(TOrvMainForm& form, int sheet) {

@@ -1,8 +1,8 @@
-// render and report draw with the program's own windows, whose libraries take
+// render, report and survey draw with the program's own windows, whose libraries take
 // longer to load than a data command takes to run and hold a score of
 // megabytes. They live in a program of their own, ombrix-cli-views, so that the
 // other commands start as quickly as a data tool should; ombrix-cli hands
-// these two over to it, or says that this build has none.
+// these over to it, or says that this build has none.
 
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
@@ -68,6 +68,10 @@ int RenderCommand(const std::vector<std::string>& words) {
 
 int ReportCommand(const std::vector<std::string>& words) {
     return HandOver("report", words);
+}
+
+int SurveyCommand(const std::vector<std::string>& words) {
+    return HandOver("survey", words);
 }
 
 } // namespace ombrix::cli

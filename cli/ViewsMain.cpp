@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
     const std::vector<std::string> words(argv + 1, argv + argc);
     const std::string usage =
         "usage: ombrix-cli render|report FILE --mem N --view V [options] -o OUT\n"
+        "       ombrix-cli survey FILE [--select MEM#,...] [--standard NAME|INDEX] -o OUT.pdf\n"
         "(see ombrix-cli --help)\n";
     if (words.empty()) {
         std::cerr << usage;
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
     const std::map<std::string, cli::Command> commands = {
         {"render", cli::RenderCommand},
         {"report", cli::ReportCommand},
+        {"survey", cli::SurveyCommand},
     };
     return cli::RunCommand("ombrix-cli", commands, words, usage);
 }

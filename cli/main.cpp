@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
         {"stats", cli::StatsCommand},   {"histogram", cli::HistogramCommand},
         {"peaks", cli::PeaksCommand},   {"remote", cli::RemoteCommand},
         {"setups", cli::SetupsCommand}, {"render", cli::RenderCommand},
-        {"report", cli::ReportCommand},
+        {"report", cli::ReportCommand}, {"survey", cli::SurveyCommand},
     };
     return cli::RunCommand("ombrix-cli", commands, words, cli::ProgramUsage());
 }

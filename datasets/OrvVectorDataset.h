@@ -35,6 +35,9 @@ public:
     double GetElementValue(int i) const;
     int GetElementNumber(int i) const;
     int GetDF() const { return m_nDF; }
+    // The first element that counts as a measured line: DC and the lines below
+    // the analyser's range never do (element 5 at a step of 1 Hz, else 4).
+    static int FirstMeasuredLine(int df) { return df == 1 ? 5 : 4; }
     // The element nearest to `frequency` (halves round up); 0 without a step.
     int FrequencyToIndex(double frequency) const;
 

@@ -71,6 +71,7 @@ constexpr ActionInfo kActionTable[] = {
     {"DatabaseSortDateTime", "Date/Time", "Sort database on date/time", ActionInfo::Radio},
     {"DatabasePrint", "Print", "Print current view", ActionInfo::Plain},
     {"DatabasePreview", "Preview", "Print preview", ActionInfo::Plain},
+    {"DatabaseSurvey", "Print survey report...", "Print a survey report of the chosen datasets", ActionInfo::Plain},
     {"DatabasePrintOpt", "Print / clipboard options", "Edit print / clipboard option settings", ActionInfo::Plain},
     {"ConfigFST", "Fieldstrength", "Activate fieldstrength mode", ActionInfo::Radio},
     {"ConfigSTD", "STD", "Activate STD mode", ActionInfo::Radio},
@@ -199,7 +200,8 @@ void TOrvMainForm::BuildMenus() {
          {"DatabaseErase", kSep, "DatabaseExportToFile", "DatabaseExportRange",
           "DatabaseExportToClipb", kSep});
     database->addMenu(m_pMenuSort);
-    Fill(database, *this, {kSep, "DatabasePrint", "DatabasePreview", "DatabasePrintOpt"});
+    Fill(database, *this,
+         {kSep, "DatabasePrint", "DatabasePreview", "DatabaseSurvey", "DatabasePrintOpt"});
 
     m_pMenuConfig = NamedMenu("Configuration", "Config", this);
     Fill(m_pMenuConfig, *this,
@@ -259,7 +261,7 @@ void TOrvMainForm::BuildPopups() {
           "DatabaseExportToClipb", kSep});
     m_pPopupMenuDatabase->addMenu(m_pMenuSort);
     Fill(m_pPopupMenuDatabase, *this,
-         {kSep, "DatabasePrint", "DatabasePreview", "DatabasePrintOpt"});
+         {kSep, "DatabasePrint", "DatabasePreview", "DatabaseSurvey", "DatabasePrintOpt"});
 
     m_pPopupMenuView = NamedMenu("", "PopupMenuView", this);
     Fill(m_pPopupMenuView, *this,
@@ -323,6 +325,7 @@ void TOrvMainForm::ConnectActions() {
        [this] { SortTree(TreeSortKey::DateAndTime, "DatabaseSortDateTime"); });
     on("DatabasePrint", [this] { DatabasePrintExecute(); });
     on("DatabasePreview", [this] { DatabasePreviewExecute(); });
+    on("DatabaseSurvey", [this] { DatabaseSurveyExecute(); });
     on("DatabasePrintOpt", [this] { PrintOptionsExecute(); });
     on("ConfigFST", [this] { SelectFunctionMode(ModeTabOf(eFST)); });
     on("ConfigSTD", [this] { SelectFunctionMode(ModeTabOf(eSTD)); });
@@ -393,6 +396,7 @@ void TOrvMainForm::UpdateActions() {
         const OrvDataList* list = main->CurrentDataList();
         context.hasDataList = list != nullptr;
         context.datasetCount = list ? list->GetCount() : 0;
+        context.databaseView = IsDatabaseView();
         context.loadFftContinuous = main->LoadFFTContinuous();
         context.alarmActive = main->AlarmActive();
         context.autoStore = main->AutoStore();

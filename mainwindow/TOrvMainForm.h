@@ -265,6 +265,11 @@ private:
     void DatabaseExportToClipbExecute();
     void DatabasePrintExecute();
     void DatabasePreviewExecute();
+    void DatabaseSurveyExecute();
+    // The survey report of the datasets of the current list with these memory
+    // numbers (those still there), as the preview and the printer take it.
+    void PrintSurvey(QPrinter& printer, const std::vector<int>& memNumbers);
+    QPrinter& SurveyPrinter();
     void OrvPrintSetupExecute();
     void OrvShowServiceExecute();
     void OrvCommunicationExecute();
@@ -341,6 +346,8 @@ private:
     QTimer* m_pActionUpdate = nullptr;
     QFileDialog* m_pSaveDialog = nullptr;
     std::unique_ptr<QPrinter> m_pPrinter;
+    // The survey report's printer, at screen resolution (see SurveyReport.h).
+    std::unique_ptr<QPrinter> m_pSurveyPrinter;
     QImage m_LastPrintPicture;
 
     // Menus and the actions the update rules reach by name.

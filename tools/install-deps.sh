@@ -18,6 +18,8 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libqcustomplot-dev libgl-dev
     # ombrix-cli render: pictures of the views as SVG
     qt6-svg-dev
+    # the survey report's test reads its PDF back (pdftotext, pdfinfo)
+    poppler-utils
     # offscreen UI tests need the platform plugins and fonts
     fonts-dejavu-core
     # looking at the program without a desktop: a virtual display

@@ -55,6 +55,10 @@ void AddDatabaseActions(const ActionContext& c, std::vector<ActionState>& out) {
     out.push_back({"DatabasePrint", kLeftAlone, c.viewShown, kLeftAlone});
     // The preview follows the rule of "Print": it previews the page Print prints.
     out.push_back({"DatabasePreview", kLeftAlone, c.viewShown, kLeftAlone});
+    // The survey shows each dataset of the list in turn: not while a transfer
+    // fills the list or the view follows the live dataset.
+    out.push_back({"DatabaseSurvey", kLeftAlone,
+                   c.hasDataList && c.datasetCount > 0 && c.databaseView && c.ready, kLeftAlone});
 }
 
 void AddConfigActions(const ActionContext& c, std::vector<ActionState>& out) {

@@ -35,6 +35,9 @@ struct ActionContext {
     bool viewShown = false;
     bool hasDataList = false;
     int datasetCount = 0;
+    // The view shows the dataset selected in the tree (DATALOG, or REMOTE's
+    // "Database" tab), not the live one.
+    bool databaseView = false;
 
     // The switches that the check items show.
     bool loadFftContinuous = false;

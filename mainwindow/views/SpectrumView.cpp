@@ -13,8 +13,6 @@ namespace ombrix {
 namespace {
 
 constexpr double kSecondsPerDay = 86400.0;
-constexpr int kFirstLineAt1Hz = 5;
-constexpr int kFirstLineOtherwise = 4;
 
 } // namespace
 
@@ -38,7 +36,7 @@ SpectrumStyle SpectrumStyleOf(const ViewSetupStruct& setup) {
 }
 
 int FirstDrawnLine(int df) {
-    return df == 1 ? kFirstLineAt1Hz : kFirstLineOtherwise;
+    return OrvVectorDataset::FirstMeasuredLine(df);
 }
 
 void SpectrumView::Invalidate() {

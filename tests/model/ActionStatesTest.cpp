@@ -220,6 +220,31 @@ TEST(ActionStates, DatabaseActionsNeedAListAndAView) {
     }
 }
 
+// The survey shows each chosen dataset in turn: it needs datasets, the view
+// following the tree's selection, and no transfer under way.
+TEST(ActionStates, SurveyNeedsDatasetsTheDatabaseViewAndNoTransfer) {
+    struct Case {
+        bool list;
+        int count;
+        bool databaseView, ready, enabled;
+    };
+    const Case cases[] = {
+        {true, 3, true, true, true},   {false, 0, true, true, false}, {true, 0, true, true, false},
+        {true, 3, false, true, false}, {true, 3, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.list << " " << c.count << " " << c.databaseView << " " << c.ready);
+        ActionContext context;
+        context.operatingMode = eModeDatalog;
+        context.hasDataList = c.list;
+        context.datasetCount = c.count;
+        context.databaseView = c.databaseView;
+        context.ready = c.ready;
+        EXPECT_EQ(Enabled(ActionStatesFor(context), "DatabaseSurvey"), c.enabled);
+    }
+}
+
 TEST(ActionStates, CheckItemsShowTheirSwitchesAndMissingWorkDisables) {
     ActionContext context = RemoteContext();
     ActionStates s = ActionStatesFor(context);
