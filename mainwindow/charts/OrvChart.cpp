@@ -95,6 +95,11 @@ void OrvChart::SetFootText(const QString& text) {
     m_pFoot->setText(text);
 }
 
+void OrvChart::SetFootNote(const QString& text) {
+    m_pFoot->setTextFlags(Qt::AlignLeft | Qt::AlignTop);
+    m_pFoot->setText(text);
+}
+
 void OrvChart::UseViewTitleStyle() {
     QFont font(QStringLiteral("Arial"));
     font.setBold(true);

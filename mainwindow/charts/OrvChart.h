@@ -52,6 +52,9 @@ public:
     QCPTextElement* FootElement() const { return m_pFoot; }
     void SetTitle(const QString& text);
     void SetFootText(const QString& text);
+    // A note at the left of the foot (the exposure figure), clear of the
+    // marker text, which stands at its right.
+    void SetFootNote(const QString& text);
     // The title of the time graph, spectrum and axis views: blue, bold Arial
     // of 16 pixels.
     void UseViewTitleStyle();
