@@ -96,8 +96,17 @@ void OrvChart::SetFootText(const QString& text) {
 }
 
 void OrvChart::SetFootNote(const QString& text) {
-    m_pFoot->setTextFlags(Qt::AlignLeft | Qt::AlignTop);
+    m_pFoot->setTextFlags(Qt::AlignLeft | Qt::AlignBottom);
+    m_pFoot->setTextColor(QColor(0, 0, 160));
     m_pFoot->setText(text);
+    m_bFootNote = !text.isEmpty();
+    UpdateFootHeight();
+}
+
+void OrvChart::UpdateFootHeight() {
+    const int markerLines = m_bMarkerEnabled ? 2 * QFontMetrics(MarkerFont()).height() : 0;
+    const int note = m_bFootNote ? QFontMetrics(m_pFoot->font()).height() : 0;
+    m_pFoot->setMinimumSize(0, markerLines || note ? markerLines + note + kFootPadding : 0);
 }
 
 void OrvChart::UseViewTitleStyle() {
@@ -333,8 +342,7 @@ OrvDataset* OrvChart::CurrentDataset() const {
 
 void OrvChart::EnableMarker(bool enabled) {
     m_bMarkerEnabled = enabled;
-    const QFontMetrics metrics(MarkerFont());
-    m_pFoot->setMinimumSize(0, enabled ? 2 * metrics.height() + kFootPadding : 0);
+    UpdateFootHeight();
 }
 
 bool OrvChart::MarkerShown() const {

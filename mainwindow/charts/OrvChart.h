@@ -52,8 +52,8 @@ public:
     QCPTextElement* FootElement() const { return m_pFoot; }
     void SetTitle(const QString& text);
     void SetFootText(const QString& text);
-    // A note at the left of the foot (the exposure figure), clear of the
-    // marker text, which stands at its right.
+    // A note in dark blue on a line of its own at the bottom left of the foot
+    // (the exposure figure), below the marker text's two lines.
     void SetFootNote(const QString& text);
     // The title of the time graph, spectrum and axis views: blue, bold Arial
     // of 16 pixels.
@@ -161,6 +161,8 @@ private:
     void DrawMarker(QPainter& painter, const QColor& background);
     void DrawMarkerText(QPainter& painter);
     QFont MarkerFont() const;
+    // Room for the marker text's two lines and the foot note's line.
+    void UpdateFootHeight();
 
     ZoomState& m_Zoom;
     std::optional<ZoomableChart> m_Zoomable;
@@ -172,6 +174,7 @@ private:
     bool m_bXAutomatic = true;
     bool m_bYAutomatic = true;
     bool m_bZoomed = false;
+    bool m_bFootNote = false;
     SavedAxis m_SavedX;
     SavedAxis m_SavedY;
     bool m_bMarkerEnabled = false;

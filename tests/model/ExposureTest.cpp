@@ -5,6 +5,7 @@
 #include "ViewFixtures.h"
 
 #include "core/base/DateTime.h"
+#include "core/base/FormatSettings.h"
 #include "datasets/OrvNormalDataset.h"
 #include "mainwindow/views/ExposureNote.h"
 #include "mainwindow/views/HarmonicsView.h"
@@ -372,6 +373,19 @@ TEST_F(Exposure, GridReportsWhereItsLargestRatioIs) {
     const ExposureResult noFrequency = AssessExposure(*bare, OneOverF(), ExposureOptions{});
     EXPECT_FALSE(noFrequency.indexPercent);
     EXPECT_EQ(noFrequency.reason, "no frequency: not assessed");
+}
+
+TEST_F(Exposure, PercentTextsKeepSmallSharesReadable) {
+    const std::pair<double, const char*> cases[] = {
+        {0, "0.0 %"},          {42.34, "42.3 %"},    {100, "100.0 %"},      {0.1, "0.1 %"},
+        {0.049143, "0.049 %"}, {0.0012, "0.0012 %"}, {1234.56, "1234.6 %"},
+    };
+    for (const auto& [percent, text] : cases)
+        EXPECT_EQ(FormatPercent(percent), text) << percent;
+    FormatSettings comma;
+    comma.DecimalSeparator = ',';
+    UseFormats(comma);
+    EXPECT_EQ(FormatPercent(42.34), "42,3 %");
 }
 
 TEST_F(Exposure, StandardIsFoundByNameThenByIndex) {

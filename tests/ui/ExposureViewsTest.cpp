@@ -51,25 +51,34 @@ protected:
     }
 
     static QString Expected(OrvDataset& dataset) {
-        return QString::fromLatin1(ExposureText(
-            AssessExposure(dataset, ChosenStandard(ViewSetup()), ExposureOptions{})));
+        return QString::fromLatin1(
+            ExposureText(AssessExposure(dataset, ChosenStandard(ViewSetup()), ExposureOptions{})));
     }
 
-    // The figure stands at the left of the foot, the marker text at its right,
-    // and the two do not run into each other.
+    // The figure stands on a line of its own at the bottom of the foot, below
+    // the marker text: the rows it is painted in hold dark text and no red.
     static void ExpectClearOfTheMarkerText(OrvChart& chart) {
         QCPTextElement* foot = chart.FootElement();
-        EXPECT_TRUE(foot->textFlags() & Qt::AlignLeft);
-        const int noteWidth = QFontMetrics(foot->font()).horizontalAdvance(foot->text());
+        EXPECT_TRUE(foot->textFlags() & Qt::AlignBottom);
+        EXPECT_FALSE(chart.MarkerTextLines().isEmpty()) << "the marker is shown";
+        const int noteHeight = QFontMetrics(foot->font()).height();
         QFont markerFont = chart.font();
         markerFont.setItalic(true);
         markerFont.setPointSize(10);
-        int markerWidth = 0;
-        for (const QString& line : chart.MarkerTextLines())
-            markerWidth = std::max(markerWidth, QFontMetrics(markerFont).horizontalAdvance(line));
-        EXPECT_GT(markerWidth, 0) << "the marker is shown";
-        EXPECT_LT(noteWidth + markerWidth, foot->outerRect().width())
-            << foot->text().toStdString() << " / " << chart.MarkerTextLines().join('|').toStdString();
+        const QRect rect = foot->outerRect();
+        EXPECT_GE(rect.height(), 2 * QFontMetrics(markerFont).height() + noteHeight);
+
+        const QImage picture = chart.grab().toImage();
+        const double scale = picture.devicePixelRatio();
+        int dark = 0, red = 0;
+        for (int y = rect.bottom() - noteHeight + 1; y <= rect.bottom(); ++y)
+            for (int x = rect.left(); x <= rect.right(); ++x) {
+                const QColor c = picture.pixelColor(QPoint(x, y) * scale);
+                if (c.red() < 90 && c.green() < 90) ++dark;
+                if (c.red() > 180 && c.green() < 90 && c.blue() < 90) ++red;
+            }
+        EXPECT_GT(dark, 20) << "the note is painted";
+        EXPECT_EQ(red, 0) << "the marker text runs into the note";
     }
 };
 
@@ -84,7 +93,8 @@ TEST_F(ExposureViews, EveryAssessableViewShowsItsFigureWithTheStandard) {
     auto* valuePage = dynamic_cast<ValuePage*>(Form().InstalledViewPage(eSheetValue));
     ASSERT_NE(valuePage, nullptr);
     EXPECT_EQ(valuePage->ExposureLabel()->text(), Expected(*value));
-    EXPECT_TRUE(valuePage->ExposureLabel()->text().startsWith(QStringLiteral("Ratio to the limit ")));
+    EXPECT_TRUE(
+        valuePage->ExposureLabel()->text().startsWith(QStringLiteral("Ratio to the limit ")));
     EXPECT_TRUE(valuePage->ExposureLabel()->text().contains(standard));
     EXPECT_TRUE(valuePage->ExposureLabel()->isVisible());
 
