@@ -61,8 +61,8 @@ const OrvStandard* StandardOf(const Arguments& args) {
     std::string known;
     for (int i = 0; i < setup.GetStandardCount(); ++i)
         known += "\n  " + std::to_string(i) + "  " + Utf8(setup.GetStandard(i)->GetName());
-    throw UsageError{"no standard " + wanted + "; the standards are:" +
-                     (known.empty() ? std::string("\n  (none)") : known)};
+    throw UsageError{"no standard " + wanted +
+                     "; the standards are:" + (known.empty() ? std::string("\n  (none)") : known)};
 }
 
 nlohmann::json Optional(const std::optional<double>& value) {
@@ -80,9 +80,10 @@ nlohmann::json ResultJson(const ExposureResult& r, const ExposureOptions& option
     j["pass"] = pass ? nlohmann::json(*pass) : nlohmann::json();
     j["reason"] = r.Assessed() ? nlohmann::json() : nlohmann::json(r.reason);
     j["lines_summed"] = r.linesSummed;
-    j["span_hz"] = r.spanLowHz && r.spanHighHz
-                       ? nlohmann::json::array({JsonNumber(*r.spanLowHz), JsonNumber(*r.spanHighHz)})
-                       : nlohmann::json();
+    j["span_hz"] =
+        r.spanLowHz && r.spanHighHz
+            ? nlohmann::json::array({JsonNumber(*r.spanLowHz), JsonNumber(*r.spanHighHz)})
+            : nlohmann::json();
     j["not_assessed"] = r.notAssessed;
     nlohmann::json top = nlohmann::json::array();
     for (const ExposureLine& line : r.top)
