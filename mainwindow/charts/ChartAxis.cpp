@@ -149,7 +149,7 @@ void ChartAxisPage::ShowAxis(OrvMatrixDataset& grid) {
     m_Groups.SetExtent(ExtentOf(grid));
     const AxisLineChart line = ombrix::ShowAxis(grid, m_Groups.Selection(), ViewSetup());
     m_Groups.ShowSelection();
-    m_pChartAxis->SetFootNote(QString::fromLatin1(m_Exposure.TextOf(grid, ViewSetup())));
+    m_pChartAxis->SetFootNote(QString::fromLatin1(FootLines(m_Exposure.TextOf(grid, ViewSetup()))));
     Render(line);
 }
 

@@ -105,7 +105,10 @@ void OrvChart::SetFootNote(const QString& text) {
 
 void OrvChart::UpdateFootHeight() {
     const int markerLines = m_bMarkerEnabled ? 2 * QFontMetrics(MarkerFont()).height() : 0;
-    const int note = m_bFootNote ? QFontMetrics(m_pFoot->font()).height() : 0;
+    const int note = m_bFootNote
+                         ? QFontMetrics(m_pFoot->font()).height() *
+                               static_cast<int>(m_pFoot->text().count(QLatin1Char('\n')) + 1)
+                         : 0;
     m_pFoot->setMinimumSize(0, markerLines || note ? markerLines + note + kFootPadding : 0);
 }
 

@@ -49,6 +49,12 @@ void ExposureNote::Invalidate() {
     m_key = Key{};
 }
 
+std::string FootLines(const std::string& text) {
+    const std::size_t cut = text.find("; ");
+    if (cut == std::string::npos) return text;
+    return text.substr(0, cut) + "\n" + text.substr(cut + 2);
+}
+
 std::string ShownValueExposureText(OrvNormalDataset& dataset, const ViewSetupStruct& setup) {
     // A series answers GetValue and GetFrequency with its current sample.
     ExposureResult result = AssessValue(dataset, ChosenStandard(setup), ExposureOptions{});

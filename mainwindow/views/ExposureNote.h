@@ -40,6 +40,10 @@ private:
     std::string m_text;
 };
 
+// The text for a chart's foot: what follows the figure (the values left
+// out) on a line of its own, so that a narrow chart does not cut it off.
+std::string FootLines(const std::string& text);
+
 // The ratio of the value a value page shows (a single value, or the current
 // sample of a series) to the chosen standard's limit, as a line of text.
 std::string ShownValueExposureText(OrvNormalDataset& dataset, const ViewSetupStruct& setup);

@@ -15,6 +15,7 @@
 #include "mainwindow/charts/ChartPlane.h"
 #include "mainwindow/pages/ChartGraphPage.h"
 #include "mainwindow/pages/ValuePage.h"
+#include "mainwindow/views/ExposureNote.h"
 #include "presentation/Exposure.h"
 #include "presentation/ViewSetupStruct.h"
 
@@ -61,7 +62,8 @@ protected:
         QCPTextElement* foot = chart.FootElement();
         EXPECT_TRUE(foot->textFlags() & Qt::AlignBottom);
         EXPECT_FALSE(chart.MarkerTextLines().isEmpty()) << "the marker is shown";
-        const int noteHeight = QFontMetrics(foot->font()).height();
+        const int noteHeight = QFontMetrics(foot->font()).height() *
+                               static_cast<int>(foot->text().count(QLatin1Char('\n')) + 1);
         QFont markerFont = chart.font();
         markerFont.setItalic(true);
         markerFont.setPointSize(10);
@@ -105,7 +107,10 @@ TEST_F(ExposureViews, EveryAssessableViewShowsItsFigureWithTheStandard) {
     ShowPage(eSheetGraph);
     ChartGraph& graph =
         dynamic_cast<ChartGraphPage*>(Form().InstalledViewPage(eSheetGraph))->Chart();
-    EXPECT_EQ(graph.FootElement()->text(), Expected(*series));
+    EXPECT_EQ(graph.FootElement()->text(),
+              QString::fromLatin1(FootLines(Expected(*series).toStdString())));
+    EXPECT_TRUE(graph.FootElement()->text().contains(QStringLiteral("\n2 values !O")))
+        << graph.FootElement()->text().toStdString();
     EXPECT_TRUE(graph.FootElement()->text().startsWith(QStringLiteral("Largest ratio ")));
     ExpectClearOfTheMarkerText(graph);
 
