@@ -22,6 +22,7 @@ Arguments::Arguments(const std::vector<std::string>& words,
         if (known(valueOptions, w)) {
             if (i + 1 >= words.size()) throw UsageError{w + " needs a value"};
             m_values[w] = words[++i];
+            m_repeated[w].push_back(words[i]);
         } else if (known(flagOptions, w)) {
             m_flags[w] = true;
         } else if (w.size() > 1 && w[0] == '-') {
@@ -35,6 +36,11 @@ Arguments::Arguments(const std::vector<std::string>& words,
 std::string Arguments::Value(const std::string& name, const std::string& fallBack) const {
     auto it = m_values.find(name);
     return it == m_values.end() ? fallBack : it->second;
+}
+
+std::vector<std::string> Arguments::Values(const std::string& name) const {
+    auto it = m_repeated.find(name);
+    return it == m_repeated.end() ? std::vector<std::string>{} : it->second;
 }
 
 bool LoadTransferFile(const std::filesystem::path& file, OrvDataList& list) {

@@ -30,10 +30,13 @@ public:
     bool Flag(const std::string& name) const { return m_flags.count(name) != 0; }
     bool Has(const std::string& name) const { return m_values.count(name) != 0; }
     std::string Value(const std::string& name, const std::string& fallBack = {}) const;
+    // Every value a repeated option was given, in order (Value gives the last).
+    std::vector<std::string> Values(const std::string& name) const;
     const std::vector<std::string>& Positional() const { return m_positional; }
 
 private:
     std::map<std::string, std::string> m_values;
+    std::map<std::string, std::vector<std::string>> m_repeated;
     std::map<std::string, bool> m_flags;
     std::vector<std::string> m_positional;
 };

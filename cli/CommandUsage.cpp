@@ -44,6 +44,12 @@ constexpr std::array<CommandText, 10> kCommands = {{
      "peaks FILE --mem N [--count C] [--json]\n"
      "      the largest peaks of a spectrum, frequency and value\n"
      "      (stats, histogram and peaks use the stored view settings, OrvView.dat)\n"},
+    {"exposure",
+     "exposure FILE [--mem N[,N...] ...] [--standard NAME|INDEX] [--above-threshold] [--json]\n"
+     "      the exposure figure of every chosen dataset (all by default) against the\n"
+     "      standard of the stored view settings, or the one named (INDEX counts from\n"
+     "      0 in the order of Standard.dat); --above-threshold sums only the spectrum\n"
+     "      lines at or above the threshold; an unknown standard or MEM# exits with 2\n"},
     {"remote",
      "remote --mode FST|STD|FFT|HAR --ticks N [--store stop|immd|pgmd] [--start S --stop S]\n"
      "         [--interval hh:mm:ss] [--asap] [--load-cont] [--fast] [-o OUT] [--json]\n"

@@ -12,6 +12,7 @@ int ExportCommand(const std::vector<std::string>& words);
 int StatsCommand(const std::vector<std::string>& words);
 int HistogramCommand(const std::vector<std::string>& words);
 int PeaksCommand(const std::vector<std::string>& words);
+int ExposureCommand(const std::vector<std::string>& words);
 int RemoteCommand(const std::vector<std::string>& words);
 int SetupsCommand(const std::vector<std::string>& words);
 // A view, or the one-page report, drawn by the program's own windows; in a

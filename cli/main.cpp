@@ -25,9 +25,10 @@ int main(int argc, char** argv) {
     const std::map<std::string, cli::Command> commands = {
         {"info", cli::InfoCommand},     {"export", cli::ExportCommand},
         {"stats", cli::StatsCommand},   {"histogram", cli::HistogramCommand},
-        {"peaks", cli::PeaksCommand},   {"remote", cli::RemoteCommand},
-        {"setups", cli::SetupsCommand}, {"render", cli::RenderCommand},
-        {"report", cli::ReportCommand}, {"survey", cli::SurveyCommand},
+        {"peaks", cli::PeaksCommand},   {"exposure", cli::ExposureCommand},
+        {"remote", cli::RemoteCommand}, {"setups", cli::SetupsCommand},
+        {"render", cli::RenderCommand}, {"report", cli::ReportCommand},
+        {"survey", cli::SurveyCommand},
     };
     return cli::RunCommand("ombrix-cli", commands, words, cli::ProgramUsage());
 }

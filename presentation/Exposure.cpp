@@ -468,6 +468,11 @@ std::optional<double> RatioPercent(const OrvStandard& standard, double frequency
 }
 
 std::string FormatPercent(double percent) {
+    // The many small shares of a spectrum keep two digits rather than all
+    // reading "0.0 %".
+    constexpr double kSmallShare = 0.1;
+    if (percent != 0 && std::abs(percent) < kSmallShare)
+        return FormatFloat(percent, FloatForm::General, 2, 2) + " %";
     return FormatFloat(percent, FloatForm::Fixed, 15, 1) + " %";
 }
 

@@ -133,7 +133,8 @@ ExposureResult AssessExposure(OrvDataset& dataset, const OrvStandard& standard,
 std::optional<double> RatioPercent(const OrvStandard& standard, double frequency, double value,
                                    ValueClass valueClass);
 
-// A figure in per cent with one decimal, in the current conventions ("42.3 %").
+// A figure in per cent with one decimal, in the current conventions ("42.3 %");
+// below 0.1 % with two significant digits ("0.049 %").
 std::string FormatPercent(double percent);
 
 // The one-line text of a result with the standard named, e.g.

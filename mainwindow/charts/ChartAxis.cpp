@@ -200,6 +200,7 @@ void ChartAxisPage::ShowAxis(OrvMatrixDataset& grid) {
                 line.runningIndices, m_pChartAxis->MarkerPoint(grid), grid.GetSecondCursor()))
             grid.SetSecondCursor(*placed);
     }
+    m_pChartAxis->SetFootNote(QString::fromLatin1(FootLines(m_Exposure.TextOf(grid, ViewSetup()))));
     Render(line);
 }
 

@@ -7,6 +7,7 @@
 #include "mainwindow/charts/OrvChart.h"
 #include "mainwindow/charts/ViewPage.h"
 #include "mainwindow/views/AxisLineView.h"
+#include "mainwindow/views/ExposureNote.h"
 
 namespace ombrix {
 
@@ -84,6 +85,7 @@ private:
     SelectionGroupsWidget& m_Groups;
     QWidget* m_pPanel;
     ChartAxis* m_pChartAxis;
+    ExposureNote m_Exposure;
 };
 
 } // namespace ombrix

@@ -173,6 +173,7 @@ void ChartFFTPage::ShowSpectrum(OrvVectorDataset& spectrum) {
         standard->removeFromLegend();
     chart->ShowLegendRow(m_View.InLegend() || standardNamed);
 
+    chart->SetFootNote(QString::fromLatin1(FootLines(m_Exposure.TextOf(spectrum, ViewSetup()))));
     chart->FFTSeries()->data()->set(GraphData(m_View.Points()), true);
     chart->FFTThresholdSeries()->data()->set(GraphData(m_View.ThresholdPoints()), true);
     chart->StandardSeries()->data()->set(GraphData(m_View.StandardPoints()), true);

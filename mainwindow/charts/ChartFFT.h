@@ -1,11 +1,13 @@
 #pragma once
 // The spectrum page: the spectrum on (by default) logarithmic axes with its
-// threshold line and the limit curve of the chosen exposure standard. The
+// threshold line and the limit curve of the chosen exposure standard, and the
+// spectrum's exposure index against that standard in the foot. The
 // marker snaps to the spectral line nearest to the mouse; a small cross marks
 // the nearest peak.
 
 #include "mainwindow/charts/OrvChart.h"
 #include "mainwindow/charts/ViewPage.h"
+#include "mainwindow/views/ExposureNote.h"
 #include "mainwindow/views/SpectrumView.h"
 
 namespace ombrix {
@@ -63,6 +65,7 @@ private:
     ChartFFT* m_pChartFFT;
     SpectrumView m_View;
     SpectrumStyle m_Style;
+    ExposureNote m_Exposure;
 };
 
 } // namespace ombrix

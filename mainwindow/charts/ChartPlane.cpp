@@ -250,6 +250,7 @@ void ChartPlanePage::ShowPlane(OrvMatrixDataset& grid) {
     ChartPlane* chart = m_pChartPlane;
     chart->ShowBackground(ViewSetup().GetBGVisible());
     m_Groups.SetExtent(ExtentOf(grid));
+    chart->SetFootNote(QString::fromLatin1(FootLines(m_Exposure.TextOf(grid, ViewSetup()))));
     PlotArea plot = chart->CurrentPlotArea();
     Render(m_View.Show(grid, m_Groups.Selection(), ViewSetup(), plot));
     m_Groups.ShowSelection();

@@ -7,6 +7,7 @@
 
 #include "mainwindow/charts/OrvChart.h"
 #include "mainwindow/charts/ViewPage.h"
+#include "mainwindow/views/ExposureNote.h"
 #include "mainwindow/views/PlaneView.h"
 
 #include <QImage>
@@ -92,6 +93,7 @@ private:
     QWidget* m_pPanel;
     ChartPlane* m_pChartPlane;
     PlaneView m_View;
+    ExposureNote m_Exposure;
 };
 
 } // namespace ombrix

@@ -112,6 +112,14 @@ void OrvChart::SetFootText(const QString& text) {
     m_pFoot->setText(text);
 }
 
+void OrvChart::SetFootNote(const QString& text) {
+    m_pFoot->setTextFlags(Qt::AlignLeft | Qt::AlignBottom);
+    m_pFoot->setTextColor(QColor(0, 0, 160));
+    m_pFoot->setText(text);
+    m_bFootNote = !text.isEmpty();
+    UpdateFootRoom();
+}
+
 void OrvChart::UseViewTitleStyle() {
     QFont font(QStringLiteral("Arial"));
     font.setBold(true);
@@ -392,11 +400,17 @@ void OrvChart::EnableMarker(bool enabled) {
     UpdateFootRoom();
 }
 
+// Room for the marker text's lines (two, more while B shows) and the foot
+// note's lines below them.
 void OrvChart::UpdateFootRoom() {
     int lines = 0;
     if (m_bMarkerEnabled) lines = std::max<int>(kMarkerTextLines, MarkerTextLines().size());
-    const QFontMetrics metrics(MarkerFont());
-    const int height = lines > 0 ? lines * metrics.height() + kFootPadding : 0;
+    const int markerHeight = lines * QFontMetrics(MarkerFont()).height();
+    const int note = m_bFootNote
+                         ? QFontMetrics(m_pFoot->font()).height() *
+                               static_cast<int>(m_pFoot->text().count(QLatin1Char('\n')) + 1)
+                         : 0;
+    const int height = markerHeight || note ? markerHeight + note + kFootPadding : 0;
     if (m_pFoot->minimumSize().height() != height) m_pFoot->setMinimumSize(0, height);
 }
 

@@ -59,6 +59,9 @@ public:
     QCPTextElement* FootElement() const { return m_pFoot; }
     void SetTitle(const QString& text);
     void SetFootText(const QString& text);
+    // A note in dark blue on a line of its own at the bottom left of the foot
+    // (the exposure figure), below the marker text's two lines.
+    void SetFootNote(const QString& text);
     // The title of the time graph, spectrum and axis views: blue, bold Arial
     // of 16 pixels.
     void UseViewTitleStyle();
@@ -215,6 +218,7 @@ private:
     bool m_bXAutomatic = true;
     bool m_bYAutomatic = true;
     bool m_bZoomed = false;
+    bool m_bFootNote = false;
     SavedAxis m_SavedX;
     SavedAxis m_SavedY;
     std::optional<ViewDrag> m_ViewDrag;

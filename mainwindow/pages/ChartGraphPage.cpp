@@ -20,6 +20,7 @@ QWidget* ChartGraphPage::PictureSource() {
 void ChartGraphPage::Fill(OrvDataList& list, OrvDataset& dataset) {
     auto* series = dynamic_cast<OrvAutoDataset*>(&dataset);
     if (!series) return;
+    m_pChart->SetFootNote(QString::fromLatin1(FootLines(m_Exposure.TextOf(*series, ViewSetup()))));
     m_pChart->ShowGraph(*series, ViewSetup(), &dataset == list.GetLive());
 }
 

@@ -1,7 +1,9 @@
 #pragma once
-// The page "Graph": the time graph of a timed series.
+// The page "Graph": the time graph of a timed series, with its largest and
+// mean ratio to the chosen standard's limit in the foot.
 
 #include "mainwindow/charts/ViewPage.h"
+#include "mainwindow/views/ExposureNote.h"
 
 namespace ombrix {
 
@@ -22,6 +24,7 @@ public:
 
 private:
     ChartGraph* m_pChart;
+    ExposureNote m_Exposure;
 };
 
 } // namespace ombrix

@@ -99,7 +99,7 @@ void HarmonicsChartPage::ShowHarmonics(OrvListDataset& list) {
     m_pHarmonicsBarSeries->setData(orders, heights, true);
 
     chart->SetTitle(QString::fromLatin1(harmonics.title));
-    chart->SetFootText(QString::fromLatin1(harmonics.foot));
+    chart->SetFootText(QString::fromLatin1(harmonics.foot + "\n" + harmonics.exposure));
     chart->replot();
 }
 

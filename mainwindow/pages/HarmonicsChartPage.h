@@ -1,7 +1,7 @@
 #pragma once
 // The harmonics page: the fundamental and the harmonics K2 to K9 of a
 // harmonics measurement as bars in per cent of the fundamental, with the
-// detected fundamental and the distortion values in the foot.
+// detected fundamental, the distortion values and the exposure index in the foot.
 
 #include "mainwindow/charts/ViewPage.h"
 

@@ -5,7 +5,9 @@
 #include "presentation/ViewSetupStruct.h"
 
 #include <QHeaderView>
+#include <QLabel>
 #include <QTableWidget>
+#include <QVBoxLayout>
 
 #include <string>
 
@@ -13,7 +15,7 @@ namespace ombrix {
 
 namespace {
 
-constexpr int kColumns = 3;
+constexpr int kColumns = 4;
 constexpr int kColumnWidth = 130;
 constexpr int kRowHeight = 20;
 
@@ -41,6 +43,8 @@ void MarkFixed(QTableWidget* grid, int row, int column) {
 } // namespace
 
 PeakListPage::PeakListPage() {
+    m_pPanel = new QWidget;
+    m_pPanel->setObjectName(QStringLiteral("PanelPeakList"));
     m_pStringGridPeakList = new QTableWidget;
     m_pStringGridPeakList->setObjectName(QStringLiteral("StringGridPeakList"));
     m_pStringGridPeakList->setColumnCount(kColumns);
@@ -50,11 +54,23 @@ PeakListPage::PeakListPage() {
     m_pStringGridPeakList->verticalHeader()->setDefaultSectionSize(kRowHeight);
     m_pStringGridPeakList->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_pStringGridPeakList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_pLabelExposure = new QLabel;
+    m_pLabelExposure->setObjectName(QStringLiteral("LabelPeakListExposure"));
+    m_pLabelExposure->setWordWrap(true);
+    auto* layout = new QVBoxLayout(m_pPanel);
+    layout->setContentsMargins(0, 0, 0, 4);
+    layout->addWidget(m_pStringGridPeakList, 1);
+    layout->addWidget(m_pLabelExposure);
     ApplyPeakListSettings();
 }
 
 QWidget* PeakListPage::Widget() {
-    return m_pStringGridPeakList;
+    return m_pPanel;
+}
+
+void PeakListPage::ApplyViewSettings() {
+    m_Exposure.Invalidate();
+    ApplyPeakListSettings();
 }
 
 void PeakListPage::ApplyPeakListSettings() {
@@ -77,11 +93,13 @@ void PeakListPage::Fill(OrvDataList&, OrvDataset& dataset) {
 
 void PeakListPage::ShowPeakList(OrvVectorDataset& spectrum) {
     QTableWidget* grid = m_pStringGridPeakList;
-    const std::vector<PeakRow> rows = PeakListRows(spectrum, grid->rowCount());
+    const std::vector<PeakRow> rows =
+        PeakListRows(spectrum, grid->rowCount(), ChosenStandard(ViewSetup()));
     int row = 1;
     for (const PeakRow& peak : rows) {
         SetText(grid, row, 1, peak.frequencyText);
         SetText(grid, row, 2, peak.valueText);
+        SetText(grid, row, 3, peak.shareText);
         ++row;
     }
     // Rows past this spectrum's peaks would otherwise still show the peaks of
@@ -89,7 +107,9 @@ void PeakListPage::ShowPeakList(OrvVectorDataset& spectrum) {
     for (; row < grid->rowCount(); ++row) {
         SetText(grid, row, 1, {});
         SetText(grid, row, 2, {});
+        SetText(grid, row, 3, {});
     }
+    m_pLabelExposure->setText(QString::fromLatin1(m_Exposure.TextOf(spectrum, ViewSetup())));
 }
 
 } // namespace ombrix

@@ -3,6 +3,8 @@
 #include "core/windows/UnassociatedFont.h"
 #include "datasets/OrvDataList.h"
 #include "datasets/OrvNormalDataset.h"
+#include "mainwindow/views/ExposureNote.h"
+#include "presentation/ViewSetupStruct.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -56,6 +58,8 @@ ValuePage::ValuePage(RangeLimits rangeLimits) : m_RangeLimits(std::move(rangeLim
     m_pLabelValueFrq = new QLabel(QStringLiteral("Frequency:"));
     m_pLabelValueFrq->setObjectName(QStringLiteral("LabelValueFrq"));
     m_pLabelFrqVal = BoldLabel("LabelFrqVal", 16, Qt::AlignRight);
+    m_pLabelExposure = new QLabel;
+    m_pLabelExposure->setObjectName(QStringLiteral("LabelValueExposure"));
 
     // The value sits in a block of its own in the upper part of the page, the
     // quantity and channel beside it, the bar and scale below.
@@ -68,6 +72,7 @@ ValuePage::ValuePage(RangeLimits rangeLimits) : m_RangeLimits(std::move(rangeLim
     grid->addWidget(m_pImageValueScale, 3, 2, Qt::AlignLeft | Qt::AlignTop);
     grid->addWidget(m_pLabelValueFrq, 4, 1);
     grid->addWidget(m_pLabelFrqVal, 4, 2);
+    grid->addWidget(m_pLabelExposure, 5, 1, 1, 2);
 
     auto* outer = new QGridLayout(m_pPanel);
     outer->setContentsMargins(24, 24, 24, 24);
@@ -89,6 +94,7 @@ void ValuePage::ShowValue(OrvDataList& list, OrvNormalDataset& dataset) {
     m_pLabelValueVal->setText(QString::fromLatin1(texts.value));
     m_pLabelValueFrq->setVisible(texts.showFrequency);
     m_pLabelFrqVal->setText(QString::fromLatin1(texts.frequency));
+    m_pLabelExposure->setText(QString::fromLatin1(ShownValueExposureText(dataset, ViewSetup())));
 
     const bool live = &dataset == list.GetLive();
     m_pProgressBarValue->setVisible(live);

@@ -1,7 +1,8 @@
 #pragma once
 // The value page: a single value, or the current sample of a timed series, in
 // large letters with its quantity, channel and frequency; for the live value
-// also a logarithmic bar over the current measuring range.
+// also a logarithmic bar over the current measuring range; under the
+// frequency the value's ratio to the chosen standard's limit there.
 
 #include "mainwindow/charts/ViewPage.h"
 #include "mainwindow/views/ValueDisplay.h"
@@ -25,6 +26,8 @@ public:
     void ShowValue(OrvDataList& list, OrvNormalDataset& dataset);
     void DrawValueScale(double min, double max, double value);
 
+    QLabel* ExposureLabel() const { return m_pLabelExposure; }
+
 private:
     RangeLimits m_RangeLimits;
     QWidget* m_pPanel;
@@ -35,6 +38,7 @@ private:
     QLabel* m_pImageValueScale;
     QLabel* m_pLabelValueFrq;
     QLabel* m_pLabelFrqVal;
+    QLabel* m_pLabelExposure;
 };
 
 } // namespace ombrix

@@ -5,6 +5,7 @@
 #include "datasets/OrvListDataset.h"
 #include "mainwindow/views/AxisNumberFormat.h"
 #include "mainwindow/views/ValidityColors.h"
+#include "presentation/Exposure.h"
 #include "presentation/ViewSetupStruct.h"
 
 namespace ombrix {
@@ -36,6 +37,7 @@ HarmonicsChart ShowHarmonics(OrvListDataset& list, const ViewSetupStruct& setup)
     chart.foot = "Detected fundamental: " + FormatValue(list.GetF1(), "Hz") + " / " +
                  FormatValue(list.GetV1(), list.GetUnitText()) + ", KT: " + list.FormatKT(0) + "%" +
                  ", KN: " + list.FormatKN(0) + "%";
+    chart.exposure = ExposureText(AssessHarmonics(list, ChosenStandard(setup), ExposureOptions{}));
     return chart;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The harmonics page: the fundamental at 100 % and the harmonics K2 to K9 in
 // per cent of it as bars, with the detected fundamental and the distortion
-// values KT and KN in the foot.
+// values KT and KN in the foot, and under them the list's exposure index
+// against the chosen standard.
 
 #include "mainwindow/views/ChartTypes.h"
 
@@ -29,6 +30,7 @@ struct HarmonicsChart {
     bool inLegend = false; // an overdriven list, drawn in the overdrive colour
     std::string title;
     std::string foot;
+    std::string exposure; // the exposure index with the standard named
 };
 
 HarmonicsChart ShowHarmonics(OrvListDataset& list, const ViewSetupStruct& setup);

@@ -5,7 +5,11 @@
 #include "ViewFixtures.h"
 
 #include "core/base/DateTime.h"
+#include "core/base/FormatSettings.h"
 #include "datasets/OrvNormalDataset.h"
+#include "mainwindow/views/ExposureNote.h"
+#include "mainwindow/views/HarmonicsView.h"
+#include "mainwindow/views/PeakListView.h"
 #include "presentation/Exposure.h"
 
 #include <gtest/gtest.h>
@@ -80,7 +84,7 @@ TEST_F(Exposure, LimitFollowsTheCurveOnLogAxes) {
         {1000.01, eTesla, none},
         {0, eTesla, none},
         {-50, eTesla, none},
-        {200, eGauss, 0.5},                   // 5e-5 T in gauss
+        {200, eGauss, 0.5}, // 5e-5 T in gauss
         {200, eAmperePerMetre, 5e-5 * kAmPerTesla},
         {200, eEField, 2500}, // electric limits 5000 -> 500 as 1/f: 5e5 / 200
         {200, eBField, 5e-5},
@@ -317,7 +321,8 @@ TEST_F(Exposure, StdModeValueIsShownAsItIs) {
     EXPECT_NEAR(*r.indexPercent, 1.241, 1e-12);
     EXPECT_TRUE(r.analyserStandard);
     EXPECT_EQ(r.standard, "LIMITS-A");
-    EXPECT_EQ(ExposureText(r), "Ratio to the limit 1.2 % of the analyser's standard LIMITS-A (pass)");
+    EXPECT_EQ(ExposureText(r),
+              "Ratio to the limit 1.2 % of the analyser's standard LIMITS-A (pass)");
 }
 
 TEST_F(Exposure, SeriesLeavesFlaggedSamplesOutAndFindsTheLargestRatio) {
@@ -346,13 +351,11 @@ TEST_F(Exposure, SeriesLeavesFlaggedSamplesOutAndFindsTheLargestRatio) {
 }
 
 TEST_F(Exposure, GridReportsWhereItsLargestRatioIs) {
-    TransferLines lines = {"MEM#;D;PROBE;CHN;MODE;DATE;FILTER;DET",
-                           "9;M;INT_PRB;ALL;FST;15/03/2024;5Hz..2KHz;RMS",
-                           "N;X;Y;Z;TIME;MAX;VALUE[T];VALID;FREQ[HZ]",
-                           "1;1;1;1;11:00:00;LIVE;1E-05;OK;50",
-                           "2;2;1;1;11:00:10;LIVE;1E-05;OK;500", // 50 %
-                           "3;3;1;1;11:00:20;LIVE;9E-05;!O;500",
-                           "4;1;2;1;11:00:30;LIVE;1E-05;OK;0"};
+    TransferLines lines = {
+        "MEM#;D;PROBE;CHN;MODE;DATE;FILTER;DET",    "9;M;INT_PRB;ALL;FST;15/03/2024;5Hz..2KHz;RMS",
+        "N;X;Y;Z;TIME;MAX;VALUE[T];VALID;FREQ[HZ]", "1;1;1;1;11:00:00;LIVE;1E-05;OK;50",
+        "2;2;1;1;11:00:10;LIVE;1E-05;OK;500", // 50 %
+        "3;3;1;1;11:00:20;LIVE;9E-05;!O;500",       "4;1;2;1;11:00:30;LIVE;1E-05;OK;0"};
     auto grid = std::make_unique<OrvMatrixDataset>(9, eIntProbe, 0, eFST, 0);
     int index = 0;
     ASSERT_TRUE(grid->ParseFrom(lines, index));
@@ -370,6 +373,19 @@ TEST_F(Exposure, GridReportsWhereItsLargestRatioIs) {
     const ExposureResult noFrequency = AssessExposure(*bare, OneOverF(), ExposureOptions{});
     EXPECT_FALSE(noFrequency.indexPercent);
     EXPECT_EQ(noFrequency.reason, "no frequency: not assessed");
+}
+
+TEST_F(Exposure, PercentTextsKeepSmallSharesReadable) {
+    const std::pair<double, const char*> cases[] = {
+        {0, "0.0 %"},          {42.34, "42.3 %"},    {100, "100.0 %"},      {0.1, "0.1 %"},
+        {0.049143, "0.049 %"}, {0.0012, "0.0012 %"}, {1234.56, "1234.6 %"},
+    };
+    for (const auto& [percent, text] : cases)
+        EXPECT_EQ(FormatPercent(percent), text) << percent;
+    FormatSettings comma;
+    comma.DecimalSeparator = ',';
+    UseFormats(comma);
+    EXPECT_EQ(FormatPercent(42.34), "42,3 %");
 }
 
 TEST_F(Exposure, StandardIsFoundByNameThenByIndex) {
@@ -390,6 +406,73 @@ TEST_F(Exposure, StandardIsFoundByNameThenByIndex) {
     EXPECT_EQ(ChosenStandard(Settings()), Settings().GetStandard(0));
     Settings().SetStandardIndex(4);
     EXPECT_EQ(ChosenStandard(Settings()), nullptr);
+    Settings().Standards().clear();
+}
+
+TEST_F(Exposure, ViewsNameTheChosenStandardBesideTheFigure) {
+    Settings().Standards().clear();
+    Settings().Standards().push_back(std::make_unique<OrvStandard>(OneOverF()));
+    Settings().SetStandardIndex(0);
+
+    // Peaks at 300 Hz (0.5 µT) and 500 Hz (1 µT) of a spectrum in 100 Hz steps,
+    // and one at 1.5 kHz beyond the curve: shares 0.5e-6 x 300 / 1e-2, 1e-6 x 500 / 1e-2.
+    std::vector<double> values(20, 1e-9);
+    values[3] = 5e-7;
+    values[5] = 1e-6;
+    values[15] = 2e-6;
+    auto spectrum = MakeSpectrum(values, 100);
+    const auto rows = PeakListRows(*spectrum, 4, ChosenStandard(Settings()));
+    ASSERT_EQ(rows.size(), 3u);
+    for (const PeakRow& row : rows) {
+        SCOPED_TRACE(row.frequency);
+        const std::optional<double> share =
+            RatioPercent(*ChosenStandard(Settings()), row.frequency, row.value, eTesla);
+        EXPECT_EQ(row.shareText, share ? FormatPercent(*share) : "-");
+    }
+    EXPECT_EQ(rows[0].shareText, "-"); // the largest peak lies beyond the curve
+    EXPECT_TRUE(PeakListRows(*spectrum, 4).front().shareText.empty());
+
+    ExposureNote note;
+    const std::string text = note.TextOf(*spectrum, Settings());
+    EXPECT_EQ(text.rfind("Exposure index ", 0), 0u) << text;
+    EXPECT_NE(text.find(" of Test limits ("), std::string::npos) << text;
+
+    // Another standard chosen: the note works the figure out again.
+    Settings().Standards().push_back(
+        std::make_unique<OrvStandard>(MakeStandard({{10, 1e-6, 1}, {10000, 1e-6, 1}})));
+    Settings().Standards().back()->SetName("Strict");
+    Settings().SetStandardIndex(1);
+    const ExposureResult& strict = note.Of(*spectrum, Settings());
+    EXPECT_EQ(strict.standard, "Strict");
+    EXPECT_EQ(strict.Pass(), false);
+
+    // The harmonics foot carries the index of the chosen standard.
+    auto list = MakeHarmonics("OK");
+    EXPECT_EQ(ShowHarmonics(*list, Settings()).exposure,
+              ExposureText(AssessHarmonics(*list, ChosenStandard(Settings()), {})));
+    EXPECT_NE(ShowHarmonics(*list, Settings()).exposure.find("Strict"), std::string::npos);
+
+    // No standard at the index: the views say so instead of showing a figure.
+    Settings().SetStandardIndex(5);
+    EXPECT_EQ(note.TextOf(*spectrum, Settings()), "Exposure: no standard: not assessed");
+    Settings().Standards().clear();
+}
+
+TEST_F(Exposure, NoteFollowsAGrowingSeriesAndTheValueShown) {
+    Settings().Standards().clear();
+    Settings().Standards().push_back(std::make_unique<OrvStandard>(OneOverF()));
+    Settings().SetStandardIndex(0);
+    auto series = MakeSeries({{1e-5}, {2e-5}});
+    ExposureNote note;
+    EXPECT_NEAR(*note.Of(*series, Settings()).largestRatioPercent, 20.0, 1e-9);
+    TransferLines more = {"3;5E-05;OK;50"};
+    ASSERT_TRUE(series->AppendSamples(more));
+    EXPECT_NEAR(*note.Of(*series, Settings()).largestRatioPercent, 50.0, 1e-9);
+
+    // The value page shows the current sample's ratio, as a single value.
+    series->SetCursor(0);
+    EXPECT_EQ(ShownValueExposureText(*series, Settings()),
+              "Ratio to the limit 10.0 % of Test limits (pass)");
     Settings().Standards().clear();
 }
 

@@ -162,7 +162,8 @@ TEST_F(Spectrum, StandardCurveOnlyForAbsoluteSpectraOnLogLogAxes) {
 TEST_F(Spectrum, PeakListRowsForPeakCount) {
     const PeakListLayout layout = PeakListLayoutFor(9);
     EXPECT_EQ(layout.rowCount, 10);
-    EXPECT_EQ(layout.header, (std::vector<std::string>{"Peaks", "Frequence", ""}));
+    EXPECT_EQ(layout.header,
+              (std::vector<std::string>{"Peaks", "Frequence", "", "Share of limit"}));
     ASSERT_EQ(layout.rowTitles.size(), 9u);
     EXPECT_EQ(layout.rowTitles.front(), "Peak 1:");
     EXPECT_EQ(layout.rowTitles.back(), "Peak 9:");

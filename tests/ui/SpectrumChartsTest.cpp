@@ -12,12 +12,14 @@
 #include "mainwindow/charts/ChartFFT.h"
 #include "mainwindow/pages/HarmonicsChartPage.h"
 #include "mainwindow/pages/PeakListPage.h"
+#include "mainwindow/views/ExposureNote.h"
 #include "mainwindow/views/PeakListView.h"
 #include "mainwindow/views/ValidityColors.h"
 #include "presentation/OrvStandard.h"
 #include "presentation/ViewSetupStruct.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QTableWidget>
 
@@ -207,6 +209,8 @@ TEST_F(SpectrumCharts, HarmonicsBarsWithValueMarksTitleAndFoot) {
         << chart->FootElement()->text().toStdString();
     EXPECT_TRUE(chart->FootElement()->text().contains(QStringLiteral(", KT: 13.12")))
         << chart->FootElement()->text().toStdString();
+    EXPECT_TRUE(chart->FootElement()->text().contains(QStringLiteral("\nExposure index ")))
+        << chart->FootElement()->text().toStdString();
 
     // The bottom axis reads K1 .. K9; value marks go with the setting.
     QVector<double> ticks;
@@ -228,17 +232,29 @@ TEST_F(SpectrumCharts, PeakListRowsFollowTheShownSpectrum) {
 
     QTableWidget* grid = Peaks().Grid();
     ASSERT_EQ(grid->rowCount(), 10);
-    ASSERT_EQ(grid->columnCount(), 3);
+    ASSERT_EQ(grid->columnCount(), 4);
     EXPECT_EQ(grid->item(0, 0)->text(), QStringLiteral("Peaks"));
     EXPECT_EQ(grid->item(0, 1)->text(), QStringLiteral("Frequence"));
+    EXPECT_EQ(grid->item(0, 3)->text(), QStringLiteral("Share of limit"));
     EXPECT_EQ(grid->item(9, 0)->text(), QStringLiteral("Peak 9:"));
-    const std::vector<PeakRow> rows = PeakListRows(*demo, 10);
+    const OrvStandard* standard = ChosenStandard(ViewSetup());
+    ASSERT_NE(standard, nullptr) << "the program starts with the shipped standards";
+    const std::vector<PeakRow> rows = PeakListRows(*demo, 10, standard);
     ASSERT_FALSE(rows.empty());
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const int row = static_cast<int>(i) + 1;
         EXPECT_EQ(grid->item(row, 1)->text(), QString::fromLatin1(rows[i].frequencyText)) << row;
         EXPECT_EQ(grid->item(row, 2)->text(), QString::fromLatin1(rows[i].valueText)) << row;
+        EXPECT_EQ(grid->item(row, 3)->text(), QString::fromLatin1(rows[i].shareText)) << row;
+        EXPECT_TRUE(grid->item(row, 3)->text().endsWith(QStringLiteral(" %"))) << row;
     }
+    // Under the grid the spectrum's index, with the standard named; shown, not clipped.
+    QLabel* index = Peaks().ExposureLabel();
+    const ExposureResult figure = AssessExposure(*demo, standard, ExposureOptions{});
+    EXPECT_EQ(index->text(), QString::fromLatin1(ExposureText(figure)));
+    EXPECT_TRUE(index->text().contains(QString::fromLatin1(standard->GetName())));
+    EXPECT_TRUE(index->isVisible());
+    EXPECT_GT(index->height(), 0);
 
     // A spectrum with one peak: the rows below it must not keep the peaks of
     // the spectrum shown before.
