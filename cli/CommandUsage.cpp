@@ -15,7 +15,7 @@ struct CommandText {
 };
 
 // clang-format off
-constexpr std::array<CommandText, 10> kCommands = {{
+constexpr std::array<CommandText, 11> kCommands = {{
     {"info",
      "info [--json [--values]] FILE\n"
      "      the header and one line per dataset of FILE (an analyser memory, an\n"
