@@ -34,9 +34,10 @@ void TOrvMainForm::DatabaseSurveyExecute() {
     OrvMainObject* main = MainObject();
     OrvDataList* list = main ? main->CurrentDataList() : nullptr;
     if (!list || !IsDatabaseView()) return;
-    m_pDlgExportList->SetDataList(list);
-    m_pDlgExportList->setWindowTitle(QStringLiteral("Survey report"));
-    if (m_pDlgExportList->exec() != QDialog::Accepted) return;
+    TDlgExportList& chooser = MadeOnce(m_pDlgExportList);
+    chooser.SetDataList(list);
+    chooser.setWindowTitle(QStringLiteral("Survey report"));
+    if (chooser.exec() != QDialog::Accepted) return;
     std::vector<int> chosen;
     for (int i = 0; i < list->GetCount(); ++i)
         if (OrvDataset* dataset = list->GetDataset(i); dataset->GetChecked())
@@ -49,7 +50,7 @@ void TOrvMainForm::DatabaseSurveyExecute() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     // The preview keeps the numbers, not the datasets: an erase while it is
     // open leaves nothing dangling, the next page update drops what went.
-    m_pPreviewForm->ShowReport(SurveyPrinter(),
+    MadeOnce(m_pPreviewForm).ShowReport(SurveyPrinter(),
                                [this, chosen](QPrinter& printer) { PrintSurvey(printer, chosen); });
     QApplication::restoreOverrideCursor();
 }

@@ -125,9 +125,12 @@ TEST_F(SurveyReport, MenuEntryPreviewsAPagePerTickedDatasetAndPrintsThem) {
 TEST_F(SurveyReport, CancelOrNothingTickedShowsNoReport) {
     AnswerList({FirstOfKind(eNormal)}, "CancelBtn");
     Trigger("DatabaseSurvey");
-    auto* preview = Form().findChild<TPreviewForm*>();
-    ASSERT_NE(preview, nullptr);
-    EXPECT_FALSE(preview->isVisible());
+    // The preview is made when it first shows a report: none, or a hidden one.
+    const auto previewShown = [this] {
+        auto* preview = Form().findChild<TPreviewForm*>();
+        return preview && preview->isVisible();
+    };
+    EXPECT_FALSE(previewShown());
 
     auto seen = std::make_shared<SeenMessage>();
     OrvDataList* list = Main().CurrentDataList();
@@ -141,7 +144,7 @@ TEST_F(SurveyReport, CancelOrNothingTickedShowsNoReport) {
     EXPECT_TRUE(seen->seen);
     EXPECT_TRUE(seen->text.contains(QStringLiteral("No dataset is chosen")))
         << seen->text.toStdString();
-    EXPECT_FALSE(preview->isVisible());
+    EXPECT_FALSE(previewShown());
 }
 
 } // namespace
