@@ -121,8 +121,8 @@ std::unique_ptr<ViewPage> TOrvMainForm::MakeViewPage(int sheet) {
     case eSheetGraph:
         return std::make_unique<ChartGraphPage>(m_Zoom);
     case eSheetStatistic:
-        return std::make_unique<StatisticViewPage>(selection, [this] { RefreshView(); },
-                                                   m_FiguresRanges);
+        return std::make_unique<StatisticViewPage>(
+            selection, [this] { RefreshView(); }, m_FiguresRanges);
     case eSheetHistogram:
         return std::make_unique<HistogramPage>(m_Zoom, selection, &CurrentRangeTop,
                                                m_FiguresRanges);

@@ -50,8 +50,9 @@ void TOrvMainForm::DatabaseSurveyExecute() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     // The preview keeps the numbers, not the datasets: an erase while it is
     // open leaves nothing dangling, the next page update drops what went.
-    MadeOnce(m_pPreviewForm).ShowReport(SurveyPrinter(),
-                               [this, chosen](QPrinter& printer) { PrintSurvey(printer, chosen); });
+    MadeOnce(m_pPreviewForm).ShowReport(SurveyPrinter(), [this, chosen](QPrinter& printer) {
+        PrintSurvey(printer, chosen);
+    });
     QApplication::restoreOverrideCursor();
 }
 
