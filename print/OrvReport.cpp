@@ -55,7 +55,8 @@ bool PaintReport(QPagedPaintDevice& device, const QImage& picture) {
     return painter.end();
 }
 
-bool WriteReportPdf(const QString& file, const QImage& picture, QString& error) {
+bool WritePdfSafely(const QString& file, const QString& title, int dotsPerInch,
+                    const std::function<bool(QPagedPaintDevice&)>& paint, QString& error) {
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly)) {
         error = out.errorString();
@@ -63,13 +64,13 @@ bool WriteReportPdf(const QString& file, const QImage& picture, QString& error) 
     }
     {
         QPdfWriter writer(&out);
-        writer.setResolution(kPdfResolution);
+        writer.setResolution(dotsPerInch);
         writer.setPageLayout(ReportPageLayout());
         writer.setCreator(QString::fromLatin1(kApplicationTitle));
-        writer.setTitle(QString::fromLatin1(kApplicationTitle));
-        if (!PaintReport(writer, picture)) {
+        writer.setTitle(title);
+        if (!paint(writer)) {
             out.cancelWriting();
-            error = QStringLiteral("the page could not be drawn");
+            error = QStringLiteral("the pages could not be drawn");
             return false;
         }
     }
@@ -78,6 +79,12 @@ bool WriteReportPdf(const QString& file, const QImage& picture, QString& error) 
         return false;
     }
     return true;
+}
+
+bool WriteReportPdf(const QString& file, const QImage& picture, QString& error) {
+    return WritePdfSafely(
+        file, QString::fromLatin1(kApplicationTitle), kPdfResolution,
+        [&picture](QPagedPaintDevice& device) { return PaintReport(device, picture); }, error);
 }
 
 } // namespace ombrix

@@ -9,6 +9,7 @@
 #include <QRectF>
 #include <QSize>
 #include <QString>
+#include <functional>
 
 class QPagedPaintDevice;
 
@@ -40,5 +41,11 @@ bool PaintReport(QPagedPaintDevice& device, const QImage& picture);
 // its final name and renamed over it only when complete, so a failure leaves
 // an earlier file whole; `error` says why it failed.
 bool WriteReportPdf(const QString& file, const QImage& picture, QString& error);
+
+// A PDF in the report's layout at `dotsPerInch`, titled `title`, whose pages
+// `paint` draws (false: they could not be drawn). Written next to its final
+// name and renamed over it only when complete, like WriteReportPdf.
+bool WritePdfSafely(const QString& file, const QString& title, int dotsPerInch,
+                    const std::function<bool(QPagedPaintDevice&)>& paint, QString& error);
 
 } // namespace ombrix

@@ -9,8 +9,6 @@
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPdfWriter>
-#include <QSaveFile>
 #include <QTextOption>
 #include <qcustomplot.h>
 
@@ -48,14 +46,14 @@ struct Column {
     double share;
 };
 
-constexpr std::array<Column, 9> kSummaryColumns = {{{"MEM#", 0.05},
+constexpr std::array<Column, 9> kSummaryColumns = {{{"MEM#", 0.06},
                                                     {"Kind", 0.045},
                                                     {"Mode", 0.05},
                                                     {"Date and time", 0.155},
                                                     {"Probe / channel", 0.13},
                                                     {"Comment", 0.16},
                                                     {"Key value", 0.18},
-                                                    {"Exposure", 0.14},
+                                                    {"Exposure", 0.13},
                                                     {"Result", 0.09}}};
 constexpr std::array<Column, 4> kTopLineColumns = {
     {{"Frequency", 0.25}, {"Value", 0.25}, {"Limit", 0.25}, {"Share of the limit", 0.25}}};
@@ -367,28 +365,10 @@ bool PaintSurveyReport(QPagedPaintDevice& device, const SurveyReportContent& con
 
 bool WriteSurveyPdf(const QString& file, const SurveyReportContent& content,
                     const SurveyViewPainter& drawView, QString& error) {
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly)) {
-        error = out.errorString();
-        return false;
-    }
-    {
-        QPdfWriter writer(&out);
-        writer.setResolution(SurveyDotsPerInch());
-        writer.setPageLayout(ReportPageLayout());
-        writer.setCreator(QString::fromLatin1(kApplicationTitle));
-        writer.setTitle(QStringLiteral("Survey report"));
-        if (!PaintSurveyReport(writer, content, drawView)) {
-            out.cancelWriting();
-            error = QStringLiteral("the pages could not be drawn");
-            return false;
-        }
-    }
-    if (!out.commit()) {
-        error = out.errorString();
-        return false;
-    }
-    return true;
+    return WritePdfSafely(
+        file, QStringLiteral("Survey report"), SurveyDotsPerInch(),
+        [&](QPagedPaintDevice& device) { return PaintSurveyReport(device, content, drawView); },
+        error);
 }
 
 } // namespace ombrix
